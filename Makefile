@@ -1,0 +1,29 @@
+# Townhold: `make play` to play, `make test` to run every test, `make bench` for the benchmarks.
+JOBS ?= $(shell nproc)
+ASAN_DIR := build/asan
+PLAY_DIR := build/release
+BENCH_DIR := build/bench
+
+.PHONY: deps play test bench clean
+
+deps:
+	@scripts/install-deps
+
+play: deps
+	cmake -S . -B $(PLAY_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWNHOLD_TESTS=OFF
+	cmake --build $(PLAY_DIR) -j$(JOBS) --target townhold
+	$(PLAY_DIR)/app/townhold $(ARGS)
+
+test: deps
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTOWNHOLD_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j$(JOBS)
+	cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/e2e/run $(ASAN_DIR)/app/townhold
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DTOWNHOLD_TESTS=OFF -DTOWNHOLD_BENCH=ON
+	cmake --build $(BENCH_DIR) -j$(JOBS) --target townhold_bench
+	$(BENCH_DIR)/bench/townhold_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,109 @@
+#include "platform/data/AssetDatabase.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/data/FieldReader.h"
+#include "platform/data/Json.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace Engine {
+namespace {
+
+struct DatabaseState {
+    std::filesystem::path root = TOWNHOLD_CONTENT_DIR;
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;  // null for a file that failed
+};
+
+DatabaseState& State() {
+    static DatabaseState state;
+    return state;
+}
+
+std::string StemOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool AssetDatabase::ParseAndKeep(const std::string& path, const std::string& text) {
+    const std::string file = path + ".json";
+    Json json;
+    try {
+        json = Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& error) {
+        // The library reports positions only through its exception; it never leaves this function.
+        Log::Error("[Data] " + file + ": not valid JSON: " + error.what());
+        return false;
+    }
+    if (!json.is_object()) {
+        Log::Error("[Data] " + file + ": expected an object with a \"type\"");
+        return false;
+    }
+    const auto typeField = json.find("type");
+    if (typeField == json.end() || !typeField->is_string()) {
+        Log::Error("[Data] " + file + ": missing \"type\"");
+        return false;
+    }
+    const std::string typeName = typeField->get<std::string>();
+    const TypeInfo* info = TypeRegistry::Find(typeName);
+    if (info == nullptr || !info->createReflected) {
+        Log::Error("[Data] " + file + ": unknown asset type '" + typeName + "'");
+        return false;
+    }
+    std::unique_ptr<Reflected> created = info->createReflected();
+    if (dynamic_cast<Asset*>(created.get()) == nullptr) {
+        Log::Error("[Data] " + file + ": '" + typeName + "' is not an asset type");
+        return false;
+    }
+    std::unique_ptr<Asset> asset(static_cast<Asset*>(created.release()));
+    asset->name = StemOf(path);
+    asset->path = path;
+    // Kept before its fields are read, so assets that refer to each other resolve.
+    Asset* kept = asset.get();
+    State().assets[path] = std::move(asset);
+    ReadContext context(file);
+    info->readFields(static_cast<Reflected*>(kept), json, context);
+    return true;
+}
+
+const std::filesystem::path& Content::Root() { return State().root; }
+
+void Content::SetRoot(std::filesystem::path root) { State().root = std::move(root); }
+
+std::filesystem::path Content::FileOf(const std::string& assetPath) { return Root() / (assetPath + ".json"); }
+
+const Asset* AssetDatabase::LoadIfPresent(const std::string& path, bool& missing) {
+    missing = false;
+    DatabaseState& state = State();
+    if (const auto found = state.assets.find(path); found != state.assets.end()) {
+        return found->second.get();
+    }
+    std::ifstream in(Content::FileOf(path), std::ios::binary);
+    if (!in) {
+        missing = true;
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!ParseAndKeep(path, text.str())) {
+        state.assets.try_emplace(path, nullptr);  // remembered, so a broken file is reported once
+    }
+    return state.assets[path].get();
+}
+
+const Asset* AssetDatabase::Load(const std::string& path) {
+    bool missing = false;
+    const Asset* asset = LoadIfPresent(path, missing);
+    if (missing) {
+        Log::Error("[Data] " + path + ": no such asset (" + Content::FileOf(path).string() + ")");
+    }
+    return asset;
+}
+
+void AssetDatabase::Clear() { State().assets.clear(); }
+
+}  // namespace Engine

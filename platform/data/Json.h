@@ -1,0 +1,9 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+using Json = nlohmann::json;
+
+}  // namespace Engine

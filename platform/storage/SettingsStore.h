@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+/// The player's settings: one global set of keys, each holding an int or a string, kept in
+/// `settings.json` in the data folder. Loaded on first access; changes reach the disk only on
+/// `Save`, so values set but not saved are gone after a restart. Main thread only.
+class SettingsStore {
+public:
+    /// The default when the key is missing or holds a string.
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    /// The default when the key is missing or holds an int.
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+
+    /// Setting a key replaces its value of either kind.
+    static void SetInt(const std::string& key, int value);
+    static void SetString(const std::string& key, std::string value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    /// Writes the file, and only when something changed since the last save or load.
+    static void Save();
+
+    /// Drops what is in memory and reads the file again, as a restart of the game would.
+    static void Reload();
+    /// Forgets everything without touching the disk; the next access loads again.
+    static void ResetForTests();
+};
+
+}  // namespace Engine

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageSettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = NewFolder();
+        PersistentData::SetPath(folder);
+        SettingsStore::ResetForTests();
+        Log::SetEchoToStderr(false);
+        Log::ClearCapture();
+    }
+    void TearDown() override {
+        SettingsStore::ResetForTests();
+        PersistentData::SetPath({});
+        Log::ClearCapture();
+        Log::SetEchoToStderr(true);
+        for (const fs::path& path : made) {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    }
+
+    fs::path NewFolder() {
+        static std::atomic<int> counter{0};
+        fs::path path = fs::temp_directory_path() /
+                        ("townhold-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path);
+        made.push_back(path);
+        return path;
+    }
+
+    fs::path SettingsFile() const { return folder / "settings.json"; }
+
+    fs::path folder;
+    std::vector<fs::path> made;
+};
+
+TEST_F(StorageSettingsStore, SavedValuesSurviveARestart) {
+    SettingsStore::SetInt("audio.volume", 7);
+    SettingsStore::SetInt("graphics.quality", -2);
+    SettingsStore::SetString("player.name", "Ada \xC3\xA9");
+    SettingsStore::SetString("empty", "");
+    SettingsStore::Save();
+
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetInt("audio.volume"), 7);
+    EXPECT_EQ(SettingsStore::GetInt("graphics.quality"), -2);
+    EXPECT_EQ(SettingsStore::GetString("player.name"), "Ada \xC3\xA9");
+    EXPECT_TRUE(SettingsStore::HasKey("empty"));
+    EXPECT_FALSE(SettingsStore::HasKey("never.set"));
+    EXPECT_EQ(SettingsStore::GetInt("never.set", 42), 42);
+
+    const nlohmann::json file = nlohmann::json::parse(*Files::ReadText(SettingsFile()));
+    EXPECT_EQ(file["ints"]["audio.volume"], 7);
+    EXPECT_EQ(file["strings"]["player.name"], "Ada \xC3\xA9");
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(StorageSettingsStore, UnsavedValuesAreLostOnRestart) {
+    SettingsStore::SetInt("audio.volume", 7);
+    SettingsStore::Save();
+    SettingsStore::SetInt("audio.volume", 3);
+    SettingsStore::SetString("player.name", "Bo");
+    SettingsStore::DeleteKey("audio.volume");
+
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetInt("audio.volume"), 7);
+    EXPECT_FALSE(SettingsStore::HasKey("player.name"));
+}
+
+TEST_F(StorageSettingsStore, AKeyHoldsOneKindAndTheOtherGetterGivesTheDefault) {
+    SettingsStore::SetInt("k", 3);
+    EXPECT_EQ(SettingsStore::GetString("k", "fallback"), "fallback");
+
+    SettingsStore::SetString("k", "text");
+    EXPECT_EQ(SettingsStore::GetInt("k", 5), 5);
+    EXPECT_EQ(SettingsStore::GetString("k"), "text");
+
+    SettingsStore::Save();
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetString("k"), "text");
+    EXPECT_EQ(SettingsStore::GetInt("k", 5), 5);
+}
+
+TEST_F(StorageSettingsStore, DeletionsAreSavedToo) {
+    SettingsStore::SetInt("a", 1);
+    SettingsStore::SetInt("b", 2);
+    SettingsStore::SetString("c", "3");
+    SettingsStore::Save();
+
+    SettingsStore::DeleteKey("a");
+    SettingsStore::Save();
+    SettingsStore::Reload();
+    EXPECT_FALSE(SettingsStore::HasKey("a"));
+    EXPECT_EQ(SettingsStore::GetInt("b"), 2);
+
+    SettingsStore::DeleteAll();
+    SettingsStore::Save();
+    SettingsStore::Reload();
+    EXPECT_FALSE(SettingsStore::HasKey("b"));
+    EXPECT_FALSE(SettingsStore::HasKey("c"));
+}
+
+TEST_F(StorageSettingsStore, SaveWritesOnlyWhenSomethingChanged) {
+    SettingsStore::SetInt("a", 1);
+    SettingsStore::Save();
+    // With the file gone, any write shows up as the file coming back.
+    ASSERT_TRUE(Files::Delete(SettingsFile()));
+
+    SettingsStore::Save();
+    SettingsStore::SetInt("a", 1);
+    SettingsStore::DeleteKey("missing");
+    SettingsStore::Save();
+    EXPECT_FALSE(Files::Exists(SettingsFile()));
+
+    SettingsStore::SetInt("a", 2);
+    SettingsStore::Save();
+    EXPECT_TRUE(Files::Exists(SettingsFile()));
+
+    // A fresh load counts as saved.
+    SettingsStore::Reload();
+    ASSERT_TRUE(Files::Delete(SettingsFile()));
+    SettingsStore::Save();
+    EXPECT_FALSE(Files::Exists(SettingsFile()));
+}
+
+TEST_F(StorageSettingsStore, AFailedSaveKeepsTheChangesForTheNextOne) {
+    SettingsStore::GetInt("load.now");
+    // A folder in the way makes the rename fail.
+    fs::create_directories(SettingsFile() / "blocker");
+    SettingsStore::SetInt("a", 9);
+    SettingsStore::Save();
+    EXPECT_EQ(Log::Captured().size(), 1u);
+
+    fs::remove_all(SettingsFile());
+    SettingsStore::Save();
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetInt("a"), 9);
+}
+
+TEST_F(StorageSettingsStore, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string cases[] = {
+        "{\"ints\": {\"a\": 1",                                 // cut off mid-write
+        "[1, 2]",                                               // not an object
+        "{\"ints\": []}",                                       // section of the wrong kind
+        "{\"ints\": {\"a\": \"one\"}}",                         // value of the wrong kind
+        "{\"ints\": {\"a\": 4294967296}}",                      // does not fit an int
+        "{\"strings\": {\"a\": 1}}",                            // a number where a string belongs
+        "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}",  // one key, two kinds
+        std::string("\xFF\xFE{}", 4),                           // not UTF-8
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        folder = NewFolder();
+        PersistentData::SetPath(folder);
+        Log::ClearCapture();
+        ASSERT_TRUE(Files::WriteText(SettingsFile(), text));
+
+        EXPECT_FALSE(SettingsStore::HasKey("a"));
+        ASSERT_EQ(Log::Captured().size(), 1u);
+        EXPECT_EQ(
+            Log::Captured()[0].rfind("[SettingsStore] Could not read " + SettingsFile().string() + ": ", 0),
+            0u)
+            << Log::Captured()[0];
+
+        const fs::path corrupt = folder / "settings.json.corrupt";
+        EXPECT_FALSE(Files::Exists(SettingsFile()));
+        EXPECT_EQ(Files::ReadText(corrupt), text);
+
+        // Saving afterwards writes a good file and leaves the evidence alone.
+        SettingsStore::SetInt("b", 1);
+        SettingsStore::Save();
+        SettingsStore::Reload();
+        EXPECT_EQ(SettingsStore::GetInt("b"), 1);
+        EXPECT_EQ(Files::ReadText(corrupt), text);
+        EXPECT_EQ(Log::Captured().size(), 1u);
+    }
+}
+
+TEST_F(StorageSettingsStore, ChangingTheDataFolderReloadsFromIt) {
+    const fs::path other = NewFolder();
+    ASSERT_TRUE(Files::WriteText(folder / "settings.json", R"({"ints": {"slot": 1}})"));
+    ASSERT_TRUE(Files::WriteText(other / "settings.json", R"({"ints": {"slot": 2}, "strings": {"x": "y"}})"));
+
+    EXPECT_EQ(SettingsStore::GetInt("slot"), 1);
+    PersistentData::SetPath(other);
+    EXPECT_EQ(SettingsStore::GetInt("slot"), 2);
+    EXPECT_EQ(SettingsStore::GetString("x"), "y");
+
+    SettingsStore::SetInt("slot", 3);
+    SettingsStore::Save();
+    PersistentData::SetPath(folder);
+    EXPECT_EQ(SettingsStore::GetInt("slot"), 1) << "the save went to the other folder";
+}
+
+}  // namespace
+}  // namespace Engine
