@@ -15,6 +15,7 @@ namespace {
 struct DatabaseState {
     std::filesystem::path root = TOWNHOLD_CONTENT_DIR;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;  // null for a file that failed
+    std::vector<std::pair<std::string, AssetDatabase::FileLoader>> loaders;
 };
 
 DatabaseState& State() {
@@ -84,6 +85,13 @@ const Asset* AssetDatabase::LoadIfPresent(const std::string& path, bool& missing
     }
     std::ifstream in(Content::FileOf(path), std::ios::binary);
     if (!in) {
+        for (const auto& [extension, loader] : state.loaders) {
+            const std::filesystem::path file = Content::Root() / (path + "." + extension);
+            if (std::filesystem::exists(file)) {
+                Keep(path, loader(file));
+                return state.assets[path].get();
+            }
+        }
         missing = true;
         return nullptr;
     }
@@ -105,5 +113,17 @@ const Asset* AssetDatabase::Load(const std::string& path) {
 }
 
 void AssetDatabase::Clear() { State().assets.clear(); }
+
+void AssetDatabase::RegisterFileLoader(std::string extension, FileLoader loader) {
+    State().loaders.emplace_back(std::move(extension), std::move(loader));
+}
+
+void AssetDatabase::Keep(const std::string& path, std::unique_ptr<Asset> asset) {
+    if (asset) {
+        asset->name = StemOf(path);
+        asset->path = path;
+    }
+    State().assets[path] = std::move(asset);
+}
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -40,7 +42,13 @@ public:
     /// Forgets every loaded asset (tests that rewrite content).
     static void Clear();
 
+    /// Loads assets stored in another format ("wav", "png"): tried when no JSON file has the path.
+    /// The loader returns null after writing its own error line.
+    using FileLoader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& file)>;
+    static void RegisterFileLoader(std::string extension, FileLoader loader);
+
 private:
+    static void Keep(const std::string& path, std::unique_ptr<Asset> asset);
     /// Makes the asset and keeps it; false when the file is broken.
     static bool ParseAndKeep(const std::string& path, const std::string& text);
 };

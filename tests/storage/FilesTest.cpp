@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,37 @@ TEST_F(StorageFiles, AppendAddsToTheEndAndCreatesTheFile) {
 
     EXPECT_FALSE(Files::AppendText(folder / "missing" / "analytics.log", "x"));
     EXPECT_EQ(Log::Captured().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(StorageFiles, AWriterKilledMidWriteLeavesTheOldFileOrTheNewOneNeverAMixture) {
+    const fs::path file = folder / "slot.bin";
+    const std::vector<uint8_t> old = Sequence(20, 1);
+    ASSERT_TRUE(Files::WriteAll(file, old));
+    const std::vector<uint8_t> large(8 << 20, 0xAB);
+
+    for (int delayMicroseconds : {0, 2000, 10000}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                Files::WriteAll(file, large);
+                Files::WriteAll(file, old);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(delayMicroseconds));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::optional<std::vector<uint8_t>> read = Files::ReadAll(file);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_TRUE(*read == old || *read == large) << "length " << read->size() << " after " << delayMicroseconds;
+    }
 }
 
 }  // namespace

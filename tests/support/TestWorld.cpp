@@ -1,5 +1,6 @@
 #include "support/TestWorld.h"
 
+#include "platform/core/Facilities.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Routine.h"
 #include "platform/data/Instantiate.h"
@@ -9,12 +10,14 @@ namespace Testing {
 
 void ResetEngine() {
     Engine::SceneManager::UnloadEverything();
+    Engine::Facilities::ResetAll();
     Engine::RoutineScheduler::Clear();
     Engine::Lifecycle::ForgetAll();
     Engine::Time::Reset();
     Engine::Input::Reset();
     Engine::Application::ResetForTests();
     Engine::InstallSceneFiles();
+    Engine::Facilities::InstallAll();
 }
 
 void TestWorld::SetUp() {
