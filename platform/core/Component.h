@@ -40,9 +40,6 @@ public:
     bool IsDestroyed() const { return destroyRequested; }
     uint8_t UpdateHooks() const { return updateHooks; }
 
-    /// The type name under which the component was registered ("" for unregistered types).
-    const std::string& TypeName() const { return typeName; }
-
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -98,7 +95,6 @@ private:
     friend struct ComponentAccess;
 
     SceneObject* owner = nullptr;
-    std::string typeName;
     uint8_t updateHooks = 0;
     bool enabled = true;
     bool awoken = false;
@@ -114,7 +110,6 @@ private:
 /// What the data layer sets on a component it makes before the component joins its object.
 struct ComponentAccess {
     static void SetUpdateHooks(Component& component, uint8_t hooks) { component.updateHooks = hooks; }
-    static void SetTypeName(Component& component, std::string name) { component.typeName = std::move(name); }
     /// The authored enabled flag; set before the component is added, so it runs no hook.
     static void SetAuthoredEnabled(Component& component, bool enabled) { component.enabled = enabled; }
 };

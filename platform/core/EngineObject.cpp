@@ -15,9 +15,10 @@ struct HandleTable {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never freed: objects still alive at exit are destroyed with other static state, in no fixed order.
 HandleTable& Table() {
-    static HandleTable table;
-    return table;
+    static HandleTable* table = new HandleTable;
+    return *table;
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ struct LifecycleState {
     std::vector<Ref<Component>> componentsToDestroy;
 };
 
+// Never freed, so components destroyed by other static state at exit can still leave it.
 LifecycleState& State() {
-    static LifecycleState state;
-    return state;
+    static LifecycleState* state = new LifecycleState;
+    return *state;
 }
 
 void StartTicking(Component& component, int& slot, uint8_t hooks) {
@@ -144,7 +145,7 @@ void Lifecycle::OnEnabledChanged(Component& component) {
 void Lifecycle::OnActiveChanged(SceneObject& object) {
     const Transform* parent = object.transform.Parent();
     const bool parentActive = parent != nullptr ? parent->GetObject().activeInHierarchy
-                                                : object.scene != nullptr && object.scene->IsLive();
+                                                : object.scene != nullptr;
     const bool nowActive = object.activeSelf && parentActive;
     if (object.activeInHierarchy == nowActive) {
         return;

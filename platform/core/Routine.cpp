@@ -13,9 +13,10 @@ namespace {
 // Game clocks are summed from float steps; the tolerance keeps a 0.1 s wait at six 1/60 s frames.
 constexpr double CLOCK_TOLERANCE = 1e-6;
 
+// Never freed, so components destroyed by other static state at exit can still stop their routines.
 std::vector<std::shared_ptr<RoutineState>>& Running() {
-    static std::vector<std::shared_ptr<RoutineState>> running;
-    return running;
+    static auto* running = new std::vector<std::shared_ptr<RoutineState>>;
+    return *running;
 }
 
 void DestroyFrame(RoutineState& state) {

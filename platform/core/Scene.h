@@ -22,8 +22,6 @@ public:
     /// False from the start of the scene's teardown on.
     bool IsLoaded() const { return loaded; }
     bool IsPersistent() const { return persistent; }
-    /// Objects of a scene that is not live (the template store) never become active.
-    bool IsLive() const { return live; }
     const std::vector<SceneObject*>& RootObjects() const { return roots; }
     size_t ObjectCount() const { return objects.size(); }
 
@@ -44,7 +42,6 @@ private:
     std::string name;
     bool persistent;
     bool loaded = true;
-    bool live = true;
     std::vector<std::unique_ptr<SceneObject>> objects;  // every object of the scene, roots and descendants
     std::vector<SceneObject*> roots;
 };

@@ -157,7 +157,6 @@ void ObjectBuilder::AddComponents(const Json& components, SceneObject& object, c
         }
         context.SetComponent(typeName);
         std::unique_ptr<Component> component = info->createComponent();
-        ComponentAccess::SetTypeName(*component, info->name);
         bool enabled = true;
         ReadKey(description, "enabled", enabled, context);
         ComponentAccess::SetAuthoredEnabled(*component, enabled);

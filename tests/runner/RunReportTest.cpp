@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/runner/RunReport.h"
+#include "support/TestWorld.h"
+
+namespace Testing {
+namespace {
+
+using Engine::RunReport;
+using Engine::SceneObject;
+using Engine::Vector3;
+using Engine::WorldHasher;
+
+class RunReportTest : public TestWorld {
+protected:
+    void TearDown() override {
+        RunReport::ResetForTests();
+        TestWorld::TearDown();
+    }
+};
+
+TEST_F(RunReportTest, HasherIsFnv1a64) {
+    WorldHasher empty;
+    EXPECT_EQ(empty.Hex(), "cbf29ce484222325");
+    WorldHasher letter;
+    letter.AddBytes("a", 1);
+    EXPECT_EQ(letter.Value(), 0xaf63dc4c8601ec8cull);
+}
+
+TEST_F(RunReportTest, WorldHashFollowsActiveObjectsOnly) {
+    SceneObject& parent = Make("Keep");
+    SceneObject& child = Make("Child", &parent);
+    const uint64_t before = RunReport::WorldHash();
+
+    child.GetTransform().SetLocalPosition(Vector3{0, 0, 1e-6f});
+    const uint64_t moved = RunReport::WorldHash();
+    EXPECT_NE(moved, before);
+
+    // An inactive subtree is not part of the world the hash describes, however it changes.
+    parent.SetActive(false);
+    const uint64_t hidden = RunReport::WorldHash();
+    child.GetTransform().SetLocalPosition(Vector3{5, 5, 5});
+    child.SetName("Renamed");
+    EXPECT_EQ(RunReport::WorldHash(), hidden);
+
+    // Moving the parent moves the child's world position.
+    parent.SetActive(true);
+    const uint64_t shown = RunReport::WorldHash();
+    parent.GetTransform().SetLocalPosition(Vector3{1, 0, 0});
+    EXPECT_NE(RunReport::WorldHash(), shown);
+}
+
+TEST_F(RunReportTest, SectionsAndContributorsAreIncluded) {
+    const uint64_t plain = RunReport::WorldHash();
+    RunReport::AddHashContributor([](WorldHasher& hasher) { hasher.AddInt(42); });
+    EXPECT_NE(RunReport::WorldHash(), plain);
+
+    Engine::Json report = RunReport::Build(3);
+    EXPECT_TRUE(report["player"].is_null());
+    EXPECT_EQ(report["currencies"], Engine::Json::object());
+    EXPECT_EQ(report["frames"], 3);
+    EXPECT_EQ(report["worldHash"], WorldHasher::ToHex(RunReport::WorldHash()));
+
+    RunReport::SetSection("currencies", [] { return Engine::Json{{"gold", 12}}; });
+    RunReport::SetSection("frames", [] { return Engine::Json(99); });
+    report = RunReport::Build(3);
+    EXPECT_EQ(report["currencies"]["gold"], 12);
+    EXPECT_EQ(report["frames"], 3);
+    ASSERT_EQ(report["errors"].size(), 1u);
+    EXPECT_NE(report["errors"][0].get<std::string>().find("'frames'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Testing
