@@ -8,6 +8,8 @@
 #include <functional>
 #include <typeindex>
 #include <limits>
+#include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,16 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+
+template <class T>
+struct IsSet : std::false_type {};
+template <class T, class C, class A>
+struct IsSet<std::set<T, C, A>> : std::true_type {};
 
 template <class T>
 struct IsUniquePtr : std::false_type {};
@@ -240,6 +252,38 @@ bool ReadValue(const Json& json, T& out, ReadContext& context) {
         for (size_t i = 0; i < json.size(); ++i) {
             context.PushField("[" + std::to_string(i) + "]");
             ReadValue(json[i], values[i], context);
+            context.PopField();
+        }
+        out = std::move(values);
+        return true;
+    } else if constexpr (IsStringMap<T>::value) {
+        if (!json.is_object()) {
+            context.Error("expected an object, found " + TypeNameOf(json));
+            return false;
+        }
+        T values;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            context.PushField(it.key());
+            typename T::mapped_type value{};
+            if (ReadValue(*it, value, context)) {
+                values.emplace(it.key(), std::move(value));
+            }
+            context.PopField();
+        }
+        out = std::move(values);
+        return true;
+    } else if constexpr (IsSet<T>::value) {
+        if (!json.is_array()) {
+            context.Error("expected an array, found " + TypeNameOf(json));
+            return false;
+        }
+        T values;
+        for (size_t i = 0; i < json.size(); ++i) {
+            context.PushField("[" + std::to_string(i) + "]");
+            typename T::value_type value{};
+            if (ReadValue(json[i], value, context)) {
+                values.insert(std::move(value));
+            }
             context.PopField();
         }
         out = std::move(values);
