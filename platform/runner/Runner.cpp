@@ -1,6 +1,8 @@
 #include "platform/runner/Runner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "platform/runner/RunOptions.h"
 #include "platform/runner/RunReport.h"
 #include "platform/storage/PersistentData.h"
+#include "platform/viewer/Viewer.h"
 
 namespace Engine {
 namespace {
@@ -35,6 +38,45 @@ void ApplyOptions(const RunOptions& options) {
     Screen::SetSize(options.WindowWidth, options.WindowHeight);
 }
 
+uint64_t RunHeadless(const RunOptions& options) {
+    uint64_t frames = 0;
+    while ((!options.Frames || frames < *options.Frames) && !Application::IsQuitRequested()) {
+        FrameLoop::RunFrame(HEADLESS_FRAME_SECONDS);
+        ++frames;
+    }
+    return frames;
+}
+
+/// Real time and vsync (or the target frame rate) for play; the fixed step for screenshots, so frame N
+/// is the same picture on every machine.
+uint64_t RunWindowed(const RunOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    const bool screenshot = !options.ScreenshotFile.empty();
+    uint64_t frames = 0;
+    Clock::time_point last = Clock::now();
+    while (Window::PollEvents() && !Application::IsQuitRequested()) {
+        const Clock::time_point now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        FrameLoop::RunFrame(screenshot ? HEADLESS_FRAME_SECONDS : elapsed);
+        ++frames;
+        const bool shotFrame = screenshot && frames >= options.ScreenshotFrame.value_or(options.Frames.value_or(1));
+        Viewer::Present(shotFrame ? std::filesystem::path(options.ScreenshotFile) : std::filesystem::path());
+        if (shotFrame || (options.Frames && frames >= *options.Frames)) {
+            break;
+        }
+        if (!screenshot && Time::TargetFrameRate() > 0) {
+            // Vsync usually paces the loop; this keeps to the target rate where it does not.
+            const auto budget = std::chrono::duration<double>(1.0 / Time::TargetFrameRate());
+            const auto spent = Clock::now() - now;
+            if (spent < budget) {
+                std::this_thread::sleep_for(budget - spent);
+            }
+        }
+    }
+    return frames;
+}
+
 }  // namespace
 
 int RunTownhold(int argc, char** argv) {
@@ -49,16 +91,25 @@ int RunTownhold(int argc, char** argv) {
         std::fputs(RunOptions::Usage(), stdout);
         return 0;
     }
-    if (!options.Headless) {
-        std::fputs("townhold: no window is available in this build yet; run with --headless\n", stderr);
-        return 1;
-    }
-    if (!options.ScreenshotFile.empty()) {
+    if (options.Headless && !options.ScreenshotFile.empty()) {
         std::fputs("townhold: --screenshot needs the window, and a headless run has none\n", stderr);
         return 1;
     }
 
     ApplyOptions(options);
+    if (!options.Headless) {
+        WindowOptions window;
+        window.width = options.WindowWidth;
+        window.height = options.WindowHeight;
+        window.fullscreen = options.Fullscreen;
+        // A screenshot run steps a fixed 1/60 s, so vsync would only slow it down.
+        window.vsync = options.ScreenshotFile.empty();
+        if (!Viewer::Start(window, error)) {
+            std::fprintf(stderr, "townhold: %s; to run without a window: townhold --headless --seconds 10\n",
+                         error.c_str());
+            return 1;
+        }
+    }
     Facilities::InstallAll();
     InstallSceneFiles();
     LaunchHooks::RunAll();
@@ -74,11 +125,7 @@ int RunTownhold(int argc, char** argv) {
         inputPhase.Subscribe(&script, [&script] { script->Apply(Time::GameTimeExact()); });
     }
 
-    uint64_t frames = 0;
-    while ((!options.Frames || frames < *options.Frames) && !Application::IsQuitRequested()) {
-        FrameLoop::RunFrame(HEADLESS_FRAME_SECONDS);
-        ++frames;
-    }
+    const uint64_t frames = options.Headless ? RunHeadless(options) : RunWindowed(options);
     inputPhase.UnsubscribeAll(&script);
     Application::NotifyQuitting();
 
@@ -94,6 +141,7 @@ int RunTownhold(int argc, char** argv) {
     // Torn down here rather than by static destructors at exit, whose order between the scenes and
     // the object handle table is not ours to choose.
     SceneManager::UnloadEverything();
+    Viewer::Stop();
     return reportWritten ? 0 : 1;
 }
 

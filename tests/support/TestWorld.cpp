@@ -3,6 +3,7 @@
 #include "platform/core/Facilities.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Screen.h"
 #include "platform/data/Instantiate.h"
 #include "platform/input/Input.h"
 
@@ -16,6 +17,9 @@ void ResetEngine() {
     Engine::Time::Reset();
     Engine::Input::Reset();
     Engine::Application::ResetForTests();
+    Engine::Screen::SetSize(1280, 720);
+    Engine::Screen::ResetSafeArea();
+    Engine::Screen::SetMobilePlatform(false);
     Engine::InstallSceneFiles();
     Engine::Facilities::InstallAll();
 }

@@ -1,0 +1,160 @@
+#include "platform/viewer/Viewer.h"
+
+#include <GL/glew.h>
+#include <imgui.h>
+#include <stb_image_write.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/viewer/SceneDrawer.h"
+#include "platform/web/WebPage.h"
+
+namespace Engine {
+namespace {
+
+struct ViewerState {
+    std::unique_ptr<SceneDrawer> drawer;
+    std::vector<std::function<void()>> interfaceDrawers;
+    bool overlay = false;
+    bool running = false;
+    int fixedStepsLastFrame = 0;
+    double lastFixedTime = 0;
+};
+
+ViewerState& State() {
+    static ViewerState state;
+    return state;
+}
+
+size_t ObjectCount() {
+    size_t count = 0;
+    for (const Scene* scene : SceneManager::LoadedScenes()) {
+        count += scene->ObjectCount();
+    }
+    return count;
+}
+
+void DrawOverlay() {
+    ViewerState& state = State();
+    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("Frame", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::Text("frame %llu  %.2f ms", static_cast<unsigned long long>(Time::FrameCount()),
+                Time::RealDeltaTime() * 1000.0f);
+    ImGui::Text("physics steps %d  time scale %.2f", state.fixedStepsLastFrame, Time::TimeScale());
+    ImGui::Text("objects %zu  ticking %zu", ObjectCount(), Lifecycle::TickingCount());
+    ImGui::Text("drawn %d  particles %d", state.drawer->DrawnRenderers(), state.drawer->DrawnParticles());
+    ImGui::Text("scene %s", SceneManager::ActiveSceneName().c_str());
+    ImGui::End();
+}
+
+void Render() {
+    ViewerState& state = State();
+    if (!state.running) {
+        return;
+    }
+    const double fixedTime = Time::FixedTime();
+    state.fixedStepsLastFrame = static_cast<int>((fixedTime - state.lastFixedTime) / Time::FIXED_STEP + 0.5);
+    state.lastFixedTime = fixedTime;
+    if (Input::GetKeyDown(KeyCode::F3)) {
+        state.overlay = !state.overlay;
+    }
+
+    Window::BeginInterfaceFrame();
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    const Camera* camera = Camera::Main();
+    const Color background = camera != nullptr ? camera->BackgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera != nullptr) {
+        state.drawer->Draw(*camera);
+    }
+    for (const auto& draw : state.interfaceDrawers) {
+        draw();
+    }
+    if (state.overlay) {
+        DrawOverlay();
+    }
+}
+
+bool WritePng(const std::filesystem::path& file) {
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The window counts rows from the bottom; pictures count them from the top.
+    std::vector<uint8_t> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(pixels.data() + static_cast<size_t>(height - 1 - y) * row, row, flipped.data() + static_cast<size_t>(y) * row);
+    }
+    for (size_t i = 3; i < flipped.size(); i += 4) {
+        flipped[i] = 255;
+    }
+    if (stbi_write_png(file.c_str(), width, height, 4, flipped.data(), static_cast<int>(row)) == 0) {
+        Log::Error("[Viewer] Could not write the screenshot " + file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Viewer::Start(const WindowOptions& options, std::string& error) {
+    ViewerState& state = State();
+    if (state.running) {
+        return true;
+    }
+    if (!Window::Open(options, error)) {
+        return false;
+    }
+    state.drawer = std::make_unique<SceneDrawer>();
+    if (!state.drawer->Initialize()) {
+        error = "the drawing shaders could not be built";
+        Window::Close();
+        return false;
+    }
+    FrameLoop::Phase(FramePhase::Render).Subscribe(&state, [] { Render(); });
+    WebPage::SetBrowserAllowed(true);
+    state.running = true;
+    return true;
+}
+
+void Viewer::Stop() {
+    ViewerState& state = State();
+    if (!state.running) {
+        return;
+    }
+    FrameLoop::Phase(FramePhase::Render).UnsubscribeAll(&state);
+    state.drawer.reset();
+    state.interfaceDrawers.clear();
+    state.running = false;
+    Window::Close();
+}
+
+bool Viewer::IsRunning() { return State().running; }
+
+void Viewer::AddInterfaceDrawer(std::function<void()> draw) { State().interfaceDrawers.push_back(std::move(draw)); }
+
+bool Viewer::Present(const std::filesystem::path& screenshot) {
+    Window::RenderInterface();
+    const bool written = screenshot.empty() || WritePng(screenshot);
+    Window::Swap();
+    return written;
+}
+
+void Viewer::SetOverlayVisible(bool visible) { State().overlay = visible; }
+bool Viewer::IsOverlayVisible() { return State().overlay; }
+
+}  // namespace Engine
