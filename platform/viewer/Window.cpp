@@ -7,6 +7,9 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/core/Screen.h"
 #include "platform/viewer/InputBridge.h"
 #include "platform/viewer/SystemAllocations.h"
@@ -44,6 +47,13 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     const SystemAllocationsScope driverLoading;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display is available (") + SDL_GetError() + ")";
+        return false;
+    }
+    // With no display SDL falls back to drawing nowhere; only a run that asked for that gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "no display is available";
+        SDL_Quit();
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
