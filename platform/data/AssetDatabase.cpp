@@ -112,7 +112,16 @@ const Asset* AssetDatabase::Load(const std::string& path) {
     return asset;
 }
 
-void AssetDatabase::Clear() { State().assets.clear(); }
+void AssetDatabase::Clear() {
+    // Objects of a test may still point at the old assets; they are retired, not freed.
+    static auto* retired = new std::vector<std::unique_ptr<Asset>>;
+    for (auto& [path, asset] : State().assets) {
+        if (asset) {
+            retired->push_back(std::move(asset));
+        }
+    }
+    State().assets.clear();
+}
 
 void AssetDatabase::RegisterFileLoader(std::string extension, FileLoader loader) {
     State().loaders.emplace_back(std::move(extension), std::move(loader));

@@ -39,7 +39,7 @@ public:
     /// Like `Load`, but a missing file is not an error (the caller reports it in its own words).
     static const Asset* LoadIfPresent(const std::string& path, bool& missing);
 
-    /// Forgets every loaded asset (tests that rewrite content).
+    /// Forgets every loaded asset (tests that rewrite content); the old ones stay valid until exit.
     static void Clear();
 
     /// Loads assets stored in another format ("wav", "png"): tried when no JSON file has the path.

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/math/Quaternion.h"
+#include "platform/core/math/Vector3.h"
+#include "platform/data/Reflected.h"
+
+namespace Engine {
+
+class NoiseProfile;
+class VirtualCamera;
+
+/// What an impulse is: its strength over time and how far it is felt.
+///
+///     {"type": "ImpulseDefinition", "AmplitudeGain": 1, "FrequencyGain": 1, "Duration": 0.3,
+///      "ImpactRadius": 10, "DissipationDistance": 50, "ChannelMask": 1}
+class ImpulseDefinition : public Asset {
+public:
+    float AmplitudeGain = 1;
+    float FrequencyGain = 1;
+    float Duration = 0.3f;             ///< seconds of full strength, then as long again to fade
+    float ImpactRadius = 10;           ///< metres of full strength around the source
+    float DissipationDistance = 50;    ///< metres beyond the radius over which it fades out
+    int ChannelMask = 1;
+
+    /// Raises an impulse at a world position with a velocity (its direction and strength).
+    void GenerateImpulseAt(Vector3 position, Vector3 velocity) const;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("AmplitudeGain", AmplitudeGain);
+        visit("FrequencyGain", FrequencyGain);
+        visit("Duration", Duration);
+        visit("ImpactRadius", ImpactRadius);
+        visit("DissipationDistance", DissipationDistance);
+        visit("ChannelMask", ChannelMask);
+    }
+};
+
+/// How a listener answers impulses: a secondary noise played while the impulse lasts.
+struct ImpulseReaction {
+    const NoiseProfile* SecondaryNoise = nullptr;
+    float AmplitudeGain = 1;
+    float FrequencyGain = 1;
+    float Duration = 1;        ///< seconds
+    Vector3 NoiseOffsets;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("SecondaryNoise", SecondaryNoise);
+        visit("AmplitudeGain", AmplitudeGain);
+        visit("FrequencyGain", FrequencyGain);
+        visit("Duration", Duration);
+        visit("NoiseOffsets", NoiseOffsets);
+    }
+};
+
+/// Put on a virtual camera, it moves the camera by the impulses it hears.
+class ImpulseListener : public Component {
+public:
+    float Gain = 1;
+    bool Use2DDistance = false;
+    bool UseCameraSpace = true;
+    bool ApplyAfterNoise = true;
+    int ChannelMask = 1;
+    ImpulseReaction Reaction;
+
+    /// The displacement for a camera at `position` now (position and rotation in degrees).
+    void Displacement(Vector3 cameraPosition, Quaternion cameraRotation, Vector3& position, Vector3& rotation) const;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("Gain", Gain);
+        visit("Use2DDistance", Use2DDistance);
+        visit("UseCameraSpace", UseCameraSpace);
+        visit("ApplyAfterNoise", ApplyAfterNoise);
+        visit("ChannelMask", ChannelMask);
+        visit("Reaction", Reaction);
+    }
+};
+
+/// The impulses under way, on the camera system's own clock (real time, so shakes finish during a pause).
+class CameraImpulses {
+public:
+    static double Now();
+    static size_t ActiveCount();
+    static void Reset();
+};
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElementSource.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace Engine {
+
+/// A line or block of UTF-8 text, in the graphic's colour. It works on a canvas and also as a plain label
+/// on a world object.
+class Text : public Graphic, public ILayoutElement {
+public:
+    float FontSize = 14.0f;                        ///< height of a line, canvas units, > 0
+    TextAnchor Alignment = TextAnchor::UpperLeft;  ///< where the text sits in its rectangle
+
+    const std::string& GetText() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+
+    template <class V>
+    void VisitFields(V& visit) {
+        Graphic::VisitFields(visit);
+        visit("Text", text);
+        visit("FontSize", FontSize);
+        visit("Alignment", Alignment);
+    }
+
+    /// A rough measure without a font: each character half the font size wide, each line one font size high.
+    float PreferredWidth() const;
+    float PreferredHeight() const;
+
+    bool DrawsContent() const override { return true; }
+    LayoutSizes LayoutSizesAlong(RectAxis axis) const override;
+
+private:
+    std::string text;
+};
+
+}  // namespace Engine
