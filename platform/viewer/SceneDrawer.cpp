@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/viewer/GlProgram.h"
+#include "platform/viewer/GlTextures.h"
 #include "platform/viewer/SystemAllocations.h"
 
 namespace Engine {
@@ -106,7 +107,6 @@ struct SceneDrawer::Resources {
     GlProgram lit;
     GlProgram particles;
     std::map<const Mesh*, GpuMesh> meshes;
-    std::map<const Texture*, GLuint> textures;
     GLuint particleVao = 0;
     GLuint particleBuffer = 0;
     int drawnRenderers = 0;
@@ -116,9 +116,6 @@ struct SceneDrawer::Resources {
         for (auto& [mesh, gpu] : meshes) {
             glDeleteBuffers(2, gpu.buffers);
             glDeleteVertexArrays(1, &gpu.vao);
-        }
-        for (auto& [texture, id] : textures) {
-            glDeleteTextures(1, &id);
         }
         glDeleteBuffers(1, &particleBuffer);
         glDeleteVertexArrays(1, &particleVao);
@@ -161,21 +158,6 @@ struct SceneDrawer::Resources {
         return gpu;
     }
 
-    GLuint TextureOf(const Texture* texture) {
-        if (texture == nullptr || texture->Width() == 0) {
-            return 0;
-        }
-        GLuint& id = textures[texture];
-        if (id == 0) {
-            glGenTextures(1, &id);
-            glBindTexture(GL_TEXTURE_2D, id);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         texture->Pixels().data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        }
-        return id;
-    }
 };
 
 SceneDrawer::SceneDrawer() = default;
@@ -269,7 +251,7 @@ void SceneDrawer::Draw(const Camera& camera) {
         const Vector2 scale = item.material != nullptr ? item.material->GetTextureScale("_BaseMap") : Vector2(1, 1);
         glUniform2f(r.lit.Uniform("uUvOffset"), offset.x, offset.y);
         glUniform2f(r.lit.Uniform("uUvScale"), scale.x, scale.y);
-        const GLuint texture = r.TextureOf(item.texture);
+        const GLuint texture = GlTextures::Of(item.texture);
         glUniform1i(r.lit.Uniform("uTextured"), texture != 0 ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);

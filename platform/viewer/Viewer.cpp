@@ -15,6 +15,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/viewer/CanvasDrawer.h"
+#include "platform/viewer/GlTextures.h"
 #include "platform/viewer/SceneDrawer.h"
 #include "platform/web/WebPage.h"
 
@@ -79,6 +81,7 @@ void Render() {
     if (camera != nullptr) {
         state.drawer->Draw(*camera);
     }
+    CanvasDrawer::Draw();
     for (const auto& draw : state.interfaceDrawers) {
         draw();
     }
@@ -138,6 +141,7 @@ void Viewer::Stop() {
     }
     FrameLoop::Phase(FramePhase::Render).UnsubscribeAll(&state);
     state.drawer.reset();
+    GlTextures::Release();
     state.interfaceDrawers.clear();
     state.running = false;
     Window::Close();

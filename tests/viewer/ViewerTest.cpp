@@ -10,6 +10,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/viewer/InputBridge.h"
 #include "platform/viewer/Viewer.h"
 #include "support/TestWorld.h"
@@ -106,6 +109,17 @@ TEST_F(ViewerScreenshotTest, DrawsTheSceneFromTheMainCamera) {
     camera.BackgroundColor = Engine::Color(0, 0, 1);
     Solid("Box", Engine::PrimitiveShape::Cube, red).GetTransform().SetPosition({0, 0.5f, 0});
     Solid("Ground", Engine::PrimitiveShape::Plane, grey);
+    Engine::SceneObject& hud = Make("Hud");
+    hud.AddComponent<Engine::RectTransform>();
+    hud.AddComponent<Engine::Canvas>();
+    Engine::SceneObject& badge = Make("Badge", &hud);
+    auto& rect = badge.AddComponent<Engine::RectTransform>();
+    rect.SetAnchorMin({0, 1});
+    rect.SetAnchorMax({0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition({10, -10});
+    rect.SetSizeDelta({40, 30});
+    badge.AddComponent<Engine::Image>().Color = Engine::Color::Green();
 
     Step();
     const auto file = std::filesystem::temp_directory_path() / ("townhold-shot-" + std::to_string(::getpid()) + ".png");
@@ -128,6 +142,11 @@ TEST_F(ViewerScreenshotTest, DrawsTheSceneFromTheMainCamera) {
     const stbi_uc* sky = pixel(160, 2);
     EXPECT_GT(sky[2], 200);
     EXPECT_LT(sky[0], 30) << "the camera's background above the horizon";
+    const stbi_uc* badgePixel = pixel(30, 25);
+    EXPECT_GT(badgePixel[1], 200);
+    EXPECT_LT(badgePixel[0], 30) << "the canvas image is where it is anchored, top-left";
+    const stbi_uc* besideBadge = pixel(60, 25);
+    EXPECT_GT(besideBadge[2], 200) << "and nowhere else";
     stbi_image_free(pixels);
     std::filesystem::remove(file);
 }
