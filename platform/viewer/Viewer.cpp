@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/viewer/CanvasDrawer.h"
 #include "platform/viewer/GlTextures.h"
 #include "platform/viewer/SceneDrawer.h"
+#include "platform/viewer/SdlAudioOutput.h"
 #include "platform/web/WebPage.h"
 
 namespace Engine {
@@ -130,6 +132,9 @@ bool Viewer::Start(const WindowOptions& options, std::string& error) {
     }
     FrameLoop::Phase(FramePhase::Render).Subscribe(&state, [] { Render(); });
     WebPage::SetBrowserAllowed(true);
+    if (std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open()) {
+        AudioEngine::SetBackend(std::move(output));
+    }
     state.running = true;
     return true;
 }
@@ -142,6 +147,7 @@ void Viewer::Stop() {
     FrameLoop::Phase(FramePhase::Render).UnsubscribeAll(&state);
     state.drawer.reset();
     GlTextures::Release();
+    AudioEngine::SetBackend(nullptr);
     state.interfaceDrawers.clear();
     state.running = false;
     Window::Close();
