@@ -14,7 +14,8 @@ public:
     SystemAllocationsScope() { __lsan_disable(); }
     ~SystemAllocationsScope() { __lsan_enable(); }
 #else
-    SystemAllocationsScope() = default;
+    SystemAllocationsScope() {}
+    ~SystemAllocationsScope() {}
 #endif
     SystemAllocationsScope(const SystemAllocationsScope&) = delete;
     SystemAllocationsScope& operator=(const SystemAllocationsScope&) = delete;
