@@ -1,0 +1,627 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BodyState.h"
+#include "platform/physics/ColliderState.h"
+#include "platform/physics/LayerTable.h"
+
+namespace Engine {
+
+using BulletMath::FromBullet;
+using BulletMath::ToBullet;
+
+/// Asks the world, for every pair Bullet considers, whether any of the two objects' shapes may touch. Checked
+/// every step, so ignoring a pair or changing a layer takes effect at once. A pair no longer considered may
+/// keep its old contact points: they neither push (no response) nor notify (filtered when collected).
+class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& world)
+        : btCollisionDispatcher(configuration), world(world) {}
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsCollision(a, b) && world.ObjectsMayTouch(a, b);
+    }
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsResponse(a, b) && world.ObjectsMayTouch(a, b);
+    }
+
+private:
+    const PhysicsWorld& world;
+};
+
+namespace {
+
+std::unique_ptr<PhysicsWorld>& Instance() {
+    static std::unique_ptr<PhysicsWorld> world;
+    return world;
+}
+
+bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
+    return Vector3::ExactlyEqual(p, p2) && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+btTransform Offset(const Vector3& offset) {
+    return btTransform(btQuaternion::getIdentity(), ToBullet(offset));
+}
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* at = transform.Parent(); at != nullptr; at = at->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+// Static shapes never pair with each other in the broadphase.
+constexpr int STATIC_GROUP = btBroadphaseProxy::StaticFilter;
+constexpr int STATIC_MASK = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int MOVING_GROUP = btBroadphaseProxy::DefaultFilter;
+constexpr int MOVING_MASK = btBroadphaseProxy::AllFilter;
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    std::unique_ptr<PhysicsWorld>& world = Instance();
+    if (!world) {
+        world = std::make_unique<PhysicsWorld>();
+    }
+    return *world;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() {
+    return Instance().get();
+}
+
+void PhysicsWorld::Drop() {
+    Instance().reset();
+}
+
+PhysicsWorld::PhysicsWorld()
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<Dispatcher>(configuration.get(), *this)),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                         configuration.get())) {
+    // Static shapes are refreshed by hand when they move; everything else is awake and refreshed each step.
+    dynamics->setForceUpdateAllAabbs(false);
+    dynamics->setGravity(btVector3(0, 0, 0));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Bullet objects belong to the components; take them out before the world goes.
+    for (Collider* collider : colliders) {
+        Unplace(*collider);
+        collider->state->registered = false;
+    }
+    for (Rigidbody* body : bodies) {
+        BodyState& state = *body->state;
+        if (state.inWorld) {
+            dynamics->removeRigidBody(state.body.get());
+            state.inWorld = false;
+        }
+        while (state.compound->getNumChildShapes() > 0) {
+            state.compound->removeChildShapeByIndex(state.compound->getNumChildShapes() - 1);
+        }
+        state.children.clear();
+        state.registered = false;
+        state.rebuild = true;
+    }
+    contacts.Clear();
+}
+
+uint64_t PhysicsWorld::IdOf(const Collider& collider) {
+    const ObjectHandle handle = collider.Handle();
+    return (uint64_t(handle.generation) << 32) | handle.index;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    ColliderState& state = *collider.state;
+    if (state.registered) {
+        return;
+    }
+    state.registered = true;
+    colliders.push_back(&collider);
+    structureChanged = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, ContactTracker::Leave how) {
+    ColliderState& state = *collider.state;
+    if (!state.registered) {
+        return;
+    }
+    Rigidbody* body = state.inCompound ? state.body : nullptr;
+    Unplace(collider);
+    state.registered = false;
+    std::erase(colliders, &collider);
+    if (body != nullptr) {
+        // Queries between now and the next step must not meet the shape or misread the others.
+        RebuildBody(*body);
+    }
+    contacts.Forget(collider, how);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    BodyState& state = *body.state;
+    if (state.registered) {
+        return;
+    }
+    state.registered = true;
+    state.rebuild = true;
+    state.body->setUserPointer(&body);
+    state.body->setUserIndex(KIND_BODY);
+    bodies.push_back(&body);
+    bodyOnObject.try_emplace(&body.GetObject(), &body);
+    structureChanged = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    BodyState& state = *body.state;
+    if (!state.registered) {
+        return;
+    }
+    for (Collider* collider : colliders) {
+        if (collider->state->body == &body) {
+            Unplace(*collider);
+        }
+    }
+    if (state.inWorld) {
+        dynamics->removeRigidBody(state.body.get());
+        state.inWorld = false;
+    }
+    while (state.compound->getNumChildShapes() > 0) {
+        state.compound->removeChildShapeByIndex(state.compound->getNumChildShapes() - 1);
+    }
+    state.children.clear();
+    state.childPoses.clear();
+    state.registered = false;
+    state.rebuild = true;
+    std::erase(bodies, &body);
+    if (auto found = bodyOnObject.find(&body.GetObject());
+        found != bodyOnObject.end() && found->second == &body) {
+        bodyOnObject.erase(found);
+        // Another body on the same object takes over.
+        for (Rigidbody* other : bodies) {
+            if (&other->GetObject() == &body.GetObject()) {
+                bodyOnObject.emplace(&other->GetObject(), other);
+                break;
+            }
+        }
+    }
+    structureChanged = true;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
+    if (bodyOnObject.empty()) {
+        return nullptr;
+    }
+    for (const Transform* at = &collider.GetTransform(); at != nullptr; at = at->Parent()) {
+        if (auto found = bodyOnObject.find(&at->GetObject()); found != bodyOnObject.end()) {
+            return found->second;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::SyncForQuery() {
+    if (structureChanged) {
+        SyncStructure();
+    }
+}
+
+void PhysicsWorld::SyncStructure() {
+    structureChanged = false;
+    for (Collider* collider : colliders) {
+        PlaceCollider(*collider);
+    }
+    for (Rigidbody* body : bodies) {
+        BodyState& state = *body->state;
+        if (state.rebuild || !state.inWorld || body->IsKinematic != state.appliedKinematic) {
+            RebuildBody(*body);
+        } else if (body->Mass != state.appliedMass) {
+            state.ApplyMassAndKind(*body);
+        }
+    }
+}
+
+void PhysicsWorld::PlaceCollider(Collider& collider) {
+    ColliderState& state = *collider.state;
+    const Collider::ShapeKey key = ColliderShapes::Key(collider);
+    const bool shapeChanged = !state.hasBuiltKey || key != state.builtKey;
+    Rigidbody* body = FindBody(collider);
+    const bool inCompound = body != nullptr && !collider.IsTrigger && !ColliderShapes::IsMesh(collider);
+    if (state.placed && (shapeChanged || body != state.body || inCompound != state.inCompound ||
+                         collider.IsTrigger != state.placedAsTrigger)) {
+        if (collider.IsTrigger != state.placedAsTrigger) {
+            // A shape that changes kind starts over: exits now, a fresh enter after this step.
+            contacts.Forget(collider, ContactTracker::Leave::NotifyAtNextStep);
+        }
+        Unplace(collider);
+    }
+    if (shapeChanged) {
+        ColliderShapes::Build(collider, state.built);
+        state.builtKey = key;
+        state.hasBuiltKey = true;
+    }
+    if (!state.placed && state.built.shape) {
+        Place(collider, body, inCompound);
+    }
+}
+
+void PhysicsWorld::Place(Collider& collider, Rigidbody* body, bool inCompound) {
+    ColliderState& state = *collider.state;
+    state.placed = true;
+    state.body = body;
+    state.inCompound = inCompound;
+    state.placedAsTrigger = collider.IsTrigger;
+    state.childIndex = -1;
+    if (inCompound) {
+        body->state->rebuild = true;
+        return;
+    }
+    if (body != nullptr && ColliderShapes::IsMesh(collider) && !body->IsKinematic &&
+        !state.meshOnBodyReported) {
+        state.meshOnBodyReported = true;
+        Log::Error("[Physics] MeshCollider on '" + collider.GetObject().Name() +
+                   "' belongs to a moving body: it follows the body but adds no mass and takes no push");
+    }
+    if (!state.object) {
+        state.object = std::make_unique<btCollisionObject>();
+    }
+    btCollisionObject& object = *state.object;
+    object.setCollisionShape(state.built.shape.get());
+    object.setUserPointer(&collider);
+    object.setUserIndex(KIND_SHAPE);
+    int flags =
+        body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.IsTrigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    const Transform& transform = collider.GetTransform();
+    state.pushedPosition = transform.TransformPoint(ColliderShapes::LocalCenter(collider));
+    state.pushedRotation = transform.Rotation();
+    const btTransform pose = BulletMath::Pose(state.pushedPosition, state.pushedRotation);
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+    // Static shapes sleep, so Bullet skips them until they move; followers of a body stay awake.
+    object.forceActivationState(body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (body != nullptr) {
+        dynamics->addCollisionObject(&object, MOVING_GROUP, MOVING_MASK);
+    } else {
+        dynamics->addCollisionObject(&object, STATIC_GROUP, STATIC_MASK);
+    }
+}
+
+void PhysicsWorld::Unplace(Collider& collider) {
+    ColliderState& state = *collider.state;
+    if (!state.placed) {
+        return;
+    }
+    if (state.inCompound) {
+        if (state.body != nullptr && state.built.shape) {
+            state.body->state->compound->removeChildShape(state.built.shape.get());
+            state.body->state->rebuild = true;
+        }
+    } else if (state.object) {
+        dynamics->removeCollisionObject(state.object.get());
+    }
+    state.placed = false;
+    state.body = nullptr;
+    state.inCompound = false;
+    state.childIndex = -1;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& owner) {
+    BodyState& state = *owner.state;
+    btRigidBody& body = *state.body;
+    if (state.inWorld) {
+        dynamics->removeRigidBody(&body);
+        state.inWorld = false;
+    }
+    while (state.compound->getNumChildShapes() > 0) {
+        state.compound->removeChildShapeByIndex(state.compound->getNumChildShapes() - 1);
+    }
+    state.children.clear();
+    state.childPoses.clear();
+
+    const btTransform frame = BodyState::ObjectFrame(owner);
+    const btTransform toObject = frame.inverse();
+    Vector3 weighted;
+    float totalVolume = 0;
+    for (Collider* collider : colliders) {
+        const ColliderState& shape = *collider->state;
+        if (!shape.placed || !shape.inCompound || shape.body != &owner) {
+            continue;
+        }
+        state.children.push_back(collider);
+        state.childPoses.push_back(toObject * ColliderShapes::WorldPose(*collider));
+        const float volume = std::max(ColliderShapes::Volume(*collider), 1e-9f);
+        weighted += FromBullet(state.childPoses.back().getOrigin()) * volume;
+        totalVolume += volume;
+    }
+    if (!state.customCenterOfMass) {
+        state.centerOfMass = totalVolume > 0 ? weighted / totalVolume : Vector3::Zero();
+    }
+    const btTransform fromCenter = Offset(-state.centerOfMass);
+    for (size_t i = 0; i < state.children.size(); ++i) {
+        state.compound->addChildShape(fromCenter * state.childPoses[i],
+                                      state.children[i]->state->built.shape.get());
+        state.children[i]->state->childIndex = static_cast<int>(i);
+    }
+
+    state.ApplyMassAndKind(owner);
+    const btTransform world = frame * Offset(state.centerOfMass);
+    body.setWorldTransform(world);
+    body.setInterpolationWorldTransform(world);
+    body.updateInertiaTensor();
+    // A body with no solid shape still moves, but touches nothing.
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (state.children.empty()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    body.setCollisionFlags(flags);
+    dynamics->addRigidBody(&body, MOVING_GROUP, MOVING_MASK);
+    state.inWorld = true;
+    state.rebuild = false;
+    const Transform& transform = owner.GetTransform();
+    state.pulledPosition = transform.Position();
+    state.pulledRotation = transform.Rotation();
+    state.hasPulledPose = true;
+}
+
+void PhysicsWorld::Step(float seconds) {
+    SyncStructure();
+    PushPoses(seconds);
+    for (Rigidbody* body : bodies) {
+        body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
+    }
+    dynamics->stepSimulation(seconds, 0, seconds);
+    for (Rigidbody* body : bodies) {
+        // Bullet works out a kinematic body's sweep velocity inside the step, before solving.
+        if (body->IsKinematic) {
+            body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
+        }
+    }
+    PullPoses();
+    Simulated.Raise();
+    CollectContacts();
+    contacts.Dispatch();
+}
+
+void PhysicsWorld::PushPoses(float seconds) {
+    for (Rigidbody* owner : bodies) {
+        BodyState& state = *owner->state;
+        btRigidBody& body = *state.body;
+        state.ApplySettings(*owner);
+        const Transform& transform = owner->GetTransform();
+        Vector3 position = transform.Position();
+        Quaternion rotation = transform.Rotation();
+        const bool written =
+            !state.hasPulledPose || !SamePose(position, rotation, state.pulledPosition, state.pulledRotation);
+        const bool moved = state.movePosition.has_value() || state.moveRotation.has_value();
+        position = state.movePosition.value_or(position);
+        rotation = state.moveRotation.value_or(rotation);
+        const btTransform world = BulletMath::Pose(position, rotation) * Offset(state.centerOfMass);
+        if (owner->IsKinematic) {
+            // The pose before the step stays as Bullet's interpolation pose: the sweep gives the body a
+            // velocity.
+            body.setWorldTransform(world);
+        } else if (written || moved) {
+            body.setWorldTransform(world);
+            body.setInterpolationWorldTransform(world);
+            body.updateInertiaTensor();
+        }
+        if (!owner->IsKinematic && state.pendingAngularAcceleration.SqrMagnitude() > 0.0f) {
+            body.setAngularVelocity(body.getAngularVelocity() +
+                                    ToBullet(state.pendingAngularAcceleration * seconds) *
+                                        body.getAngularFactor());
+        }
+        state.pendingAngularAcceleration = Vector3::Zero();
+
+        // Shapes on child objects may move against the body (animated bones).
+        const btTransform toObject = BodyState::ObjectFrame(*owner).inverse();
+        bool shapesMoved = false;
+        for (size_t i = 0; i < state.children.size(); ++i) {
+            const btTransform pose = toObject * ColliderShapes::WorldPose(*state.children[i]);
+            if (!SameTransform(pose, state.childPoses[i])) {
+                state.childPoses[i] = pose;
+                state.compound->updateChildTransform(static_cast<int>(i), Offset(-state.centerOfMass) * pose,
+                                                     false);
+                shapesMoved = true;
+            }
+        }
+        if (shapesMoved) {
+            state.compound->recalculateLocalAabb();
+        }
+    }
+    for (Collider* collider : colliders) {
+        ColliderState& state = *collider->state;
+        if (!state.placed || state.inCompound) {
+            continue;
+        }
+        const Transform& transform = collider->GetTransform();
+        const Vector3 position = transform.TransformPoint(ColliderShapes::LocalCenter(*collider));
+        const Quaternion rotation = transform.Rotation();
+        if (SamePose(position, rotation, state.pushedPosition, state.pushedRotation)) {
+            continue;
+        }
+        const btTransform pose = BulletMath::Pose(position, rotation);
+        state.object->setWorldTransform(pose);
+        state.object->setInterpolationWorldTransform(pose);
+        state.pushedPosition = position;
+        state.pushedRotation = rotation;
+        if (state.body == nullptr) {
+            dynamics->updateSingleAabb(state.object.get());
+        }
+    }
+}
+
+void PhysicsWorld::PullPoses() {
+    std::vector<std::pair<int, Rigidbody*>> order;
+    order.reserve(bodies.size());
+    for (Rigidbody* body : bodies) {
+        order.emplace_back(Depth(body->GetTransform()), body);
+    }
+    // Parents first, so a body below another lands where it was simulated.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, owner] : order) {
+        BodyState& state = *owner->state;
+        btRigidBody& body = *state.body;
+        Transform& transform = owner->GetTransform();
+        if (!owner->IsKinematic) {
+            const btVector3 spin = body.getAngularVelocity();
+            const float limit = std::max(owner->MaxAngularVelocity, 0.0f);
+            if (spin.length2() > limit * limit) {
+                body.setAngularVelocity(spin * (limit / spin.length()));
+            }
+            const btTransform& world = body.getWorldTransform();
+            const Quaternion rotation = BulletMath::FromBullet(world.getRotation()).Normalized();
+            transform.SetPositionAndRotation(FromBullet(world.getOrigin()) - rotation * state.centerOfMass,
+                                             rotation);
+        } else if (state.movePosition || state.moveRotation) {
+            transform.SetPositionAndRotation(state.movePosition.value_or(transform.Position()),
+                                             state.moveRotation.value_or(transform.Rotation()));
+        }
+        state.movePosition.reset();
+        state.moveRotation.reset();
+    }
+    for (Rigidbody* body : bodies) {
+        BodyState& state = *body->state;
+        state.pulledPosition = body->GetTransform().Position();
+        state.pulledRotation = body->GetTransform().Rotation();
+        state.hasPulledPose = true;
+    }
+}
+
+Vector3 PhysicsWorld::VelocityOf(const Collider& collider) const {
+    const Rigidbody* body = collider.state->body;
+    return body != nullptr ? body->state->velocityBeforeStep : Vector3::Zero();
+}
+
+void PhysicsWorld::CollectContacts() {
+    btDispatcher& bulletDispatcher = *dynamics->getDispatcher();
+    const int manifolds = bulletDispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *bulletDispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* objectA = manifold.getBody0();
+        const btCollisionObject* objectB = manifold.getBody1();
+        if (manifold.getNumContacts() == 0 || !ObjectsMayTouch(objectA, objectB)) {
+            continue;
+        }
+        for (int j = 0; j < manifold.getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold.getContactPoint(j);
+            if (point.getDistance() > CONTACT_OFFSET) {
+                continue;
+            }
+            Collider* a = ColliderAt(objectA, point.m_index0);
+            Collider* b = ColliderAt(objectB, point.m_index1);
+            if (a == nullptr || b == nullptr || !PairAllowed(*a, *b)) {
+                continue;
+            }
+            const bool trigger = a->state->placedAsTrigger || b->state->placedAsTrigger;
+            const Vector3 at = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            contacts.AddContact(*a, *b, trigger, at, FromBullet(point.m_normalWorldOnB), point.getDistance(),
+                                VelocityOf(*a), VelocityOf(*b));
+        }
+    }
+}
+
+Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int child) const {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (object->getUserIndex() == KIND_SHAPE) {
+        return static_cast<Collider*>(object->getUserPointer());
+    }
+    if (object->getUserIndex() == KIND_BODY) {
+        const std::vector<Collider*>& children =
+            static_cast<const Rigidbody*>(object->getUserPointer())->state->children;
+        if (child >= 0 && static_cast<size_t>(child) < children.size()) {
+            return children[static_cast<size_t>(child)];
+        }
+        return children.size() == 1 ? children.front() : nullptr;
+    }
+    return nullptr;
+}
+
+bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
+    const ColliderState& stateA = *a.state;
+    const ColliderState& stateB = *b.state;
+    if (&a == &b || !stateA.placed || !stateB.placed) {
+        return false;
+    }
+    if (stateA.body == stateB.body) {
+        // Both static, or two shapes of the same body.
+        return false;
+    }
+    if (!LayerTable::Collide(a.GetObject().Layer(), b.GetObject().Layer())) {
+        return false;
+    }
+    return !IsIgnored(a, b);
+}
+
+std::span<Collider* const> PhysicsWorld::ShapesOf(const btCollisionObject* object, Collider*& single) {
+    if (object->getUserIndex() == KIND_SHAPE) {
+        single = static_cast<Collider*>(object->getUserPointer());
+        return {&single, 1};
+    }
+    if (object->getUserIndex() == KIND_BODY) {
+        const std::vector<Collider*>& children =
+            static_cast<const Rigidbody*>(object->getUserPointer())->state->children;
+        return {children.data(), children.size()};
+    }
+    return {};
+}
+
+bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
+    Collider* singleA = nullptr;
+    Collider* singleB = nullptr;
+    const std::span<Collider* const> shapesA = ShapesOf(a, singleA);
+    const std::span<Collider* const> shapesB = ShapesOf(b, singleB);
+    for (const Collider* shapeA : shapesA) {
+        for (const Collider* shapeB : shapesB) {
+            if (PairAllowed(*shapeA, *shapeB)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::SetIgnored(const Collider& a, const Collider& b, bool ignore) {
+    const uint64_t idA = IdOf(a);
+    const uint64_t idB = IdOf(b);
+    const std::pair<uint64_t, uint64_t> key = idA < idB ? std::pair{idA, idB} : std::pair{idB, idA};
+    if (!ignore) {
+        ignored.erase(key);
+        return;
+    }
+    ignored.insert(key);
+    contacts.ForgetSilentlyIf([&a, &b](const Collider& x, const Collider& y) {
+        return (&x == &a && &y == &b) || (&x == &b && &y == &a);
+    });
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+    if (ignored.empty()) {
+        return false;
+    }
+    const uint64_t idA = IdOf(a);
+    const uint64_t idB = IdOf(b);
+    return ignored.contains(idA < idB ? std::pair{idA, idB} : std::pair{idB, idA});
+}
+
+void PhysicsWorld::ForgetDisallowedPairs() {
+    contacts.ForgetSilentlyIf([this](const Collider& a, const Collider& b) { return !PairAllowed(a, b); });
+}
+
+}  // namespace Engine

@@ -1,0 +1,105 @@
+#pragma once
+
+// Engine-internal: the Bullet world behind the physics facility. It keeps the shapes and bodies that are
+// switched on, mirrors them into Bullet before each step, steps, writes the simulated poses back and
+// hands the touching pairs to the contact tracker.
+//
+// Joints and wheels plug in here: they add their constraints or actions to `Dynamics()` (a body's
+// Bullet object stays the same for the body's whole life) and check breaks in `Simulated`.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/ContactTracker.h"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+class PhysicsWorld {
+public:
+    /// Tag in a Bullet object's user index telling what its user pointer is.
+    static constexpr int KIND_SHAPE = 1;
+    static constexpr int KIND_BODY = 2;
+    /// Points closer than this count as touching, world units (shapes report slightly before they meet).
+    static constexpr float CONTACT_OFFSET = 0.01f;
+
+    /// The world, made on first use.
+    static PhysicsWorld& Get();
+    static PhysicsWorld* Existing();
+    /// Drops the world and everything in it; shapes and bodies still alive register again when switched on.
+    static void Drop();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider, ContactTracker::Leave how);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+
+    /// One physics step of `seconds`: push poses, simulate, pull poses, notify.
+    void Step(float seconds);
+    /// Places shapes and bodies switched on since the last step, so that queries see them.
+    void SyncForQuery();
+
+    btDiscreteDynamicsWorld& Dynamics() { return *dynamics; }
+    /// The shape behind a Bullet object (`child` picks a body's compound child); null when not ours.
+    Collider* ColliderAt(const btCollisionObject* object, int child) const;
+    /// Whether two switched-on shapes may touch: one belongs to a body, not both to the same one, their
+    /// layers collide and the pair is not ignored.
+    bool PairAllowed(const Collider& a, const Collider& b) const;
+    /// Whether any shape of one Bullet object may touch any shape of the other.
+    bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
+
+    void SetIgnored(const Collider& a, const Collider& b, bool ignore);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+    /// Layer pairs changed: pairs that may no longer touch end without notice.
+    void ForgetDisallowedPairs();
+
+    /// Raised after each simulation and pose pull, before the contact notifications.
+    Event<> Simulated;
+
+private:
+    class Dispatcher;
+
+    void SyncStructure();
+    void PlaceCollider(Collider& collider);
+    void Place(Collider& collider, Rigidbody* body, bool inCompound);
+    void Unplace(Collider& collider);
+    void RebuildBody(Rigidbody& body);
+    Rigidbody* FindBody(const Collider& collider) const;
+    void PushPoses(float seconds);
+    void PullPoses();
+    void CollectContacts();
+    Vector3 VelocityOf(const Collider& collider) const;
+    static uint64_t IdOf(const Collider& collider);
+    /// The shapes behind a Bullet object; `single` holds a lone shape's pointer for the span.
+    static std::span<Collider* const> ShapesOf(const btCollisionObject* object, Collider*& single);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+
+    std::vector<Collider*> colliders;  ///< switched on, in the order they were
+    std::vector<Rigidbody*> bodies;
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject;
+    std::set<std::pair<uint64_t, uint64_t>> ignored;
+    ContactTracker contacts;
+    bool structureChanged = true;
+};
+
+}  // namespace Engine
