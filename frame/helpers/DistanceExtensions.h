@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+
+#include "frame/ids/ISceneObject.h"
+#include "frame/tags/InGameContainer.h"
+#include "platform/core/math/Vector3.h"
+#include "units/UnitIdProxy.h"
+
+namespace Helpers {
+
+/// Nearest-thing searches over the level's tag registry (`InGameContext::Current`). Distances are
+/// 3D and compared squared; a candidate wins only when strictly nearer, so among equally near ones
+/// the first visited wins. They allocate nothing, so AI and combat may call them every frame.
+struct DistanceExtensions {
+    using Tags = MainProject::InGameContainer::Tags;
+
+    /// The thing holding any of the tags whose position is nearest; null for no tags, no level or
+    /// when nothing holds one.
+    static MainProject::ISceneObject* GetClosestObject(Engine::Vector3 fromPosition, Tags tags);
+
+    /// The handle of the nearest unit holding any of the tags that is available or sits in a car,
+    /// measured at its active transform (its car while it drives); a null handle when there is none.
+    static MainProject::UnitPart::UnitIdProxy GetClosestUnit(Engine::Vector3 fromPosition, Tags tags);
+
+    /// The same over unit handles: empty handles and units neither available nor in a car are
+    /// passed over; a null handle for an empty list.
+    static MainProject::UnitPart::UnitIdProxy GetClosestUnit(
+        Engine::Vector3 fromPosition, std::span<const MainProject::UnitPart::UnitIdProxy> handles);
+};
+
+}  // namespace Helpers

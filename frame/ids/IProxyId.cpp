@@ -1,0 +1,14 @@
+#include "frame/ids/IProxyId.h"
+
+namespace MainProject {
+namespace {
+
+int nextProxyId = 1;
+
+}  // namespace
+
+int IProxyId::GetNext() {
+    return nextProxyId++;
+}
+
+}  // namespace MainProject

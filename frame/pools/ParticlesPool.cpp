@@ -1,0 +1,100 @@
+#include "frame/pools/ParticlesPool.h"
+
+#include "platform/core/Find.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace Shared {
+
+TOWNHOLD_COMPONENT(ParticlesPool);
+
+ParticlesPool& ParticlesPool::GetInstance() {
+    ParticlesPool* pool = Engine::Find::FirstObjectOfType<ParticlesPool>(false);
+    if (pool == nullptr) {
+        pool = &Engine::SceneObject::Create("[ParticlesPool] (Auto created)").AddComponent<ParticlesPool>();
+    }
+    pool->Initialize();
+    return *pool;
+}
+
+void ParticlesPool::Awake() {
+    Initialize();
+}
+
+void ParticlesPool::Initialize() {
+    if (isInitialized) {
+        return;
+    }
+    isInitialized = true;
+    for (const PreCacheInfo& info : precache) {
+        if (info.Template == nullptr) {
+            Engine::Log::Error("ParticlesPool: null prefab in precache!");
+            continue;
+        }
+        stacks.PreCache(*info.Template, info.PreCacheCount);
+    }
+}
+
+Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, Engine::Transform* root,
+                                        const Engine::Vector3& localPosition,
+                                        const Engine::Quaternion& localRotation) {
+    if (source == nullptr) {
+        Engine::Log::Error("ParticlesPool: null prefab!");
+        return nullptr;
+    }
+    Engine::SceneObject* instance = stacks.TakeStacked(*source);
+    if (instance == nullptr) {
+        return &stacks.Create(*source, root, localPosition, localRotation);
+    }
+    PlaceInstance(*instance, root, localPosition, localRotation);
+    instance->SetActive(true);
+    return instance;
+}
+
+Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source) {
+    return Pop(source, nullptr, Engine::Vector3(), Engine::Quaternion::Identity());
+}
+
+Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, Engine::Transform* root) {
+    return Pop(source, root, Engine::Vector3(), Engine::Quaternion::Identity());
+}
+
+Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, const Engine::Vector3& position,
+                                        const Engine::Quaternion& rotation) {
+    return Pop(source, nullptr, position, rotation);
+}
+
+void ParticlesPool::Push(Engine::SceneObject* particle) {
+    if (particle == nullptr) {
+        Engine::Log::Error("ParticlesPool: null obj to push!");
+        return;
+    }
+    switch (stacks.Stack(*particle)) {
+        case TemplateInstanceStacks::StackResult::AlreadyStacked:
+            Engine::Log::Error("ParticlesPool: object pushed twice! " + particle->Name());
+            return;
+        case TemplateInstanceStacks::StackResult::Foreign:
+            Engine::Log::Error("ParticlesPool: Push object what not in pool! ");
+            break;
+        case TemplateInstanceStacks::StackResult::Stacked:
+            break;
+    }
+    particle->SetActive(false);
+    particle->GetTransform().SetParent(nullptr);
+}
+
+void ParticlesPool::Push(Engine::SceneObject* particle, float delay) {
+    StartRoutine(PushAfter(Engine::Ref(particle), delay));
+}
+
+Engine::Routine ParticlesPool::PushAfter(Engine::Ref<Engine::SceneObject> particle, float delay) {
+    co_await Engine::WaitSeconds{delay};
+    Push(particle.Get());
+}
+
+void ParticlesPool::ClearAllCached() {
+    stacks.DestroyStacked();
+}
+
+}  // namespace Shared

@@ -1,0 +1,64 @@
+#include "frame/tags/ObjectTagHolders.h"
+
+namespace MainProject {
+
+bool ObjectTagHolders::Contains(const ISceneObject* thing) const {
+    const auto* object = dynamic_cast<const Engine::EngineObject*>(thing);
+    if (object == nullptr) {
+        return false;
+    }
+    const Engine::ObjectHandle handle = object->Handle();
+    return slots.contains((static_cast<uint64_t>(handle.generation) << 32) | handle.index);
+}
+
+bool ObjectTagHolders::Add(TagHolderRecord& holder) {
+    const auto [slot, added] = slots.try_emplace(holder.key, static_cast<uint32_t>(entries.size()));
+    if (!added) {
+        return false;
+    }
+    entries.push_back(Entry{holder.thing, &holder});
+    ++count;
+    return true;
+}
+
+bool ObjectTagHolders::Remove(uint64_t key, bool deferCompaction) {
+    const auto found = slots.find(key);
+    if (found == slots.end()) {
+        return false;
+    }
+    const uint32_t index = found->second;
+    slots.erase(found);
+    --count;
+    if (deferCompaction) {
+        entries[index] = Entry{};
+        hasBlanks = true;
+        return true;
+    }
+    if (index + 1 != entries.size()) {
+        entries[index] = entries.back();
+        slots[entries[index].record->key] = index;
+    }
+    entries.pop_back();
+    return true;
+}
+
+void ObjectTagHolders::Compact() {
+    if (!hasBlanks) {
+        return;
+    }
+    hasBlanks = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].record == nullptr) {
+            continue;
+        }
+        if (kept != i) {
+            entries[kept] = entries[i];
+            slots[entries[kept].record->key] = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    entries.resize(kept);
+}
+
+}  // namespace MainProject

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Engine {
+class Transform;
+}
+
+namespace MainProject::UnitPart {
+
+class IUnit;
+class UnitIdProxy;
+
+/// Static helpers over units.
+struct UnitExtensions {
+    /// Where the unit is for distance checks: the car it drives, else itself.
+    static Engine::Transform& GetActiveTransform(const IUnit& unit);
+    /// Null for an empty handle, else as for its unit.
+    static Engine::Transform* GetActiveTransform(const UnitIdProxy& handle);
+};
+
+}  // namespace MainProject::UnitPart
