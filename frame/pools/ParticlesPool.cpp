@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Shared {
 
@@ -38,31 +39,55 @@ void ParticlesPool::Initialize() {
 
 Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, Engine::Transform* root,
                                         const Engine::Vector3& localPosition,
-                                        const Engine::Quaternion& localRotation) {
+                                        const Engine::Quaternion& localRotation, bool withAutoPush) {
     if (source == nullptr) {
         Engine::Log::Error("ParticlesPool: null prefab!");
         return nullptr;
     }
     Engine::SceneObject* instance = stacks.TakeStacked(*source);
     if (instance == nullptr) {
-        return &stacks.Create(*source, root, localPosition, localRotation);
+        instance = &stacks.Create(*source, root, localPosition, localRotation);
+    } else {
+        PlaceInstance(*instance, root, localPosition, localRotation);
+        instance->SetActive(true);
     }
-    PlaceInstance(*instance, root, localPosition, localRotation);
-    instance->SetActive(true);
+    if (withAutoPush) {
+        AutoPushToPool(instance);
+    }
     return instance;
 }
 
-Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source) {
-    return Pop(source, nullptr, Engine::Vector3(), Engine::Quaternion::Identity());
+Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, bool withAutoPush) {
+    return Pop(source, nullptr, Engine::Vector3(), Engine::Quaternion::Identity(), withAutoPush);
 }
 
-Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, Engine::Transform* root) {
-    return Pop(source, root, Engine::Vector3(), Engine::Quaternion::Identity());
+Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, Engine::Transform* root, bool withAutoPush) {
+    return Pop(source, root, Engine::Vector3(), Engine::Quaternion::Identity(), withAutoPush);
 }
 
 Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, const Engine::Vector3& position,
-                                        const Engine::Quaternion& rotation) {
-    return Pop(source, nullptr, position, rotation);
+                                        const Engine::Quaternion& rotation, bool withAutoPush) {
+    return Pop(source, nullptr, position, rotation, withAutoPush);
+}
+
+void ParticlesPool::AutoPushToPool(Engine::SceneObject* particle) {
+    StartRoutine(AutoPushToPoolRoutine(particle));
+}
+
+Engine::Routine ParticlesPool::AutoPushToPoolRoutine(Engine::Ref<Engine::SceneObject> particle) {
+    const Engine::ParticleSystem* system = particle ? particle->GetComponent<Engine::ParticleSystem>() : nullptr;
+    if (system == nullptr) {
+        Engine::Log::Error("Can't overwatch non particle object!");
+        co_return;
+    }
+    const Engine::Ref<Engine::ParticleSystem> watched(particle->GetComponent<Engine::ParticleSystem>());
+    co_await Engine::WaitSeconds{system->Duration};
+    while (watched && watched->IsAlive(true)) {
+        co_await Engine::WaitFrame{};
+    }
+    if (particle) {
+        Push(particle.Get());
+    }
 }
 
 void ParticlesPool::Push(Engine::SceneObject* particle) {

@@ -36,13 +36,18 @@ public:
     void Awake() override;
 
     /// An instance under `root` at a local pose (or at a world pose without a root); null with an
-    /// error line for no template.
+    /// error line for no template. With `withAutoPush` it comes back by itself once it has played.
     Engine::SceneObject* Pop(const Engine::Template* source, Engine::Transform* root,
-                             const Engine::Vector3& localPosition, const Engine::Quaternion& localRotation);
-    Engine::SceneObject* Pop(const Engine::Template* source);
-    Engine::SceneObject* Pop(const Engine::Template* source, Engine::Transform* root);
+                             const Engine::Vector3& localPosition, const Engine::Quaternion& localRotation,
+                             bool withAutoPush = false);
+    Engine::SceneObject* Pop(const Engine::Template* source, bool withAutoPush = false);
+    Engine::SceneObject* Pop(const Engine::Template* source, Engine::Transform* root, bool withAutoPush = false);
     Engine::SceneObject* Pop(const Engine::Template* source, const Engine::Vector3& position,
-                             const Engine::Quaternion& rotation);
+                             const Engine::Quaternion& rotation, bool withAutoPush = false);
+
+    /// Gives the effect back by itself once it has played its duration and nothing of it is alive;
+    /// a looping effect stays alive and so is never given back this way.
+    void AutoPushToPool(Engine::SceneObject* particle);
 
     /// Gives an effect back: switched off and detached; one the pool did not make is logged and kept
     /// nowhere, one already back in the pool is refused with an error line.
@@ -59,6 +64,7 @@ public:
 
 private:
     Engine::Routine PushAfter(Engine::Ref<Engine::SceneObject> particle, float delay);
+    Engine::Routine AutoPushToPoolRoutine(Engine::Ref<Engine::SceneObject> particle);
 
     std::vector<PreCacheInfo> precache;
     TemplateInstanceStacks stacks;  // mapCache and mapTemplates

@@ -110,3 +110,38 @@ TEST_F(ParticlesPoolTest, CachesReuseTheirOwnInstancesAndDestroyStrangers) {
 }
 
 }  // namespace
+
+namespace {
+
+class ParticlesPoolAutoPushTest : public Testing::TestWorld {
+protected:
+    Testing::ContentFolder content;
+};
+
+TEST_F(ParticlesPoolAutoPushTest, AnEffectComesBackOnceItHasPlayedAndNothingOfItIsAlive) {
+    content.Write("templates/Blood", R"({"type": "Template", "root": {"name": "Blood", "components": [
+        {"type": "ParticleSystem", "Looping": false, "Duration": 0.5, "StartLifetime": 0.3, "RateOverTime": 50}]}})");
+    content.Write("templates/Smoke", R"({"type": "Template", "root": {"name": "Smoke", "components": [
+        {"type": "ParticleSystem", "Looping": true, "Duration": 0.5}]}})");
+    content.Write("templates/Plain", R"({"type": "Template", "root": {"name": "Plain"}})");
+    const auto* blood = Engine::AssetDatabase::Load<Engine::Template>("templates/Blood");
+    const auto* smoke = Engine::AssetDatabase::Load<Engine::Template>("templates/Smoke");
+    const auto* plain = Engine::AssetDatabase::Load<Engine::Template>("templates/Plain");
+    ParticlesPool& pool = ParticlesPool::GetInstance();
+
+    Engine::SceneObject* hit = pool.Pop(blood, true);
+    Engine::SceneObject* fire = pool.Pop(smoke, true);
+    ASSERT_NE(hit, nullptr);
+    Step(30);  // the duration has passed, the last particles still live
+    EXPECT_TRUE(hit->IsActiveSelf());
+    Step(30);
+    EXPECT_FALSE(hit->IsActiveSelf()) << "given back once it is no longer alive";
+    EXPECT_EQ(pool.Pop(blood), hit);
+    EXPECT_TRUE(fire->IsActiveSelf()) << "a looping effect stays alive and is never given back";
+
+    pool.Pop(plain, true);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "Can't overwatch non particle object!");
+}
+
+}  // namespace
