@@ -6,6 +6,11 @@
 #include "platform/core/Screen.h"
 #include "platform/data/Instantiate.h"
 #include "platform/input/Input.h"
+#include "platform/storage/PersistentData.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace Testing {
 
@@ -25,6 +30,12 @@ void ResetEngine() {
 }
 
 void TestWorld::SetUp() {
+    // Each test keeps its player data in a folder of its own, never the developer's real one.
+    static int counter = 0;
+    dataFolder = std::filesystem::temp_directory_path() /
+                 ("townhold-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dataFolder);
+    Engine::PersistentData::SetPath(dataFolder);
     ResetEngine();
     Engine::Log::SetEchoToStderr(false);
     Engine::Log::ClearCapture();
@@ -35,6 +46,9 @@ void TestWorld::SetUp() {
 void TestWorld::TearDown() {
     ResetEngine();
     Engine::Log::SetEchoToStderr(true);
+    Engine::PersistentData::SetPath({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
 }
 
 void TestWorld::Step(int frames, double realSeconds) {

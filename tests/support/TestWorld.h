@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ protected:
     const std::vector<std::string>& Errors() const { return Engine::Log::Captured(); }
 
     Engine::Scene* scene = nullptr;
+
+private:
+    std::filesystem::path dataFolder;
 };
 
 /// A shared record of hook calls, so tests can assert an order.

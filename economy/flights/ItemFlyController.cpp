@@ -1,0 +1,9 @@
+#include "economy/flights/ItemFlyController.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace MainProject {
+
+TOWNHOLD_COMPONENT(ItemFlyController);
+
+}  // namespace MainProject

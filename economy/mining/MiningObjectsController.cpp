@@ -1,0 +1,7 @@
+#include "economy/mining/MiningObjectsController.h"
+
+namespace MainProject {
+
+MiningObjectsController::MiningObjectsController() = default;
+
+}  // namespace MainProject

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/data/Reflected.h"
+
+namespace Engine {
+class Template;
+}
+
+namespace MainProject {
+class LevelsConfig;
+class ObjectTag;
+class PlayerCurrencyConfig;
+class UpgradesConfig;
+namespace WeaponPart {
+class WeaponConfig;
+}
+}  // namespace MainProject
+
+/// The global settings of the game, the resource "GameConfig". Read-only; every other tunable asset is
+/// reached from here or from the objects of the scenes. Settings whose asset types the game does not
+/// define yet are held as plain assets.
+class GameConfig : public Engine::Asset {
+public:
+    bool UseDebugPanel = false;                                ///< false switches the hidden debug menu off
+    const Engine::Asset* DefaultTeamRelationConfig = nullptr;  ///< team relations at launch; may be empty
+    const Engine::Asset* InGameCameraOptionsConfig = nullptr;  ///< gameplay camera options; may be empty
+    const Engine::Asset* AlphaOverlappingConfig = nullptr;     ///< see-through of occluders; may be empty
+    const MainProject::LevelsConfig* LevelsConfig = nullptr;   ///< the authored level order
+    const Engine::Asset* CollisionSoundsConfig = nullptr;      ///< collision sounds table; may be empty
+    const Engine::Asset* EmojiesConfig = nullptr;              ///< emoji table; may be empty
+    const MainProject::ObjectTag* WantedTag = nullptr;         ///< the tag of wanted units; may be empty
+    const MainProject::PlayerCurrencyConfig* CurrencyConfig = nullptr;  ///< the currencies and their visuals
+    const MainProject::UpgradesConfig* UpgradesConfig = nullptr;        ///< the weapon upgrade table
+    const Engine::Template* ArrowTemplate = nullptr;  ///< the ground destination arrow; may be empty
+    std::string PrivacyPolicy;  ///< privacy-policy address; empty: the publisher's own link
+    /// Every weapon asset that a stored weapon name may name.
+    std::vector<const MainProject::WeaponPart::WeaponConfig*> AllUnitWeapons;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("UseDebugPanel", UseDebugPanel);
+        visit("DefaultTeamRelationConfig", DefaultTeamRelationConfig);
+        visit("InGameCameraOptionsConfig", InGameCameraOptionsConfig);
+        visit("AlphaOverlappingConfig", AlphaOverlappingConfig);
+        visit("LevelsConfig", LevelsConfig);
+        visit("CollisionSoundsConfig", CollisionSoundsConfig);
+        visit("EmojiesConfig", EmojiesConfig);
+        visit("WantedTag", WantedTag);
+        visit("CurrencyConfig", CurrencyConfig);
+        visit("UpgradesConfig", UpgradesConfig);
+        visit("ArrowTemplate", ArrowTemplate);
+        visit("PrivacyPolicy", PrivacyPolicy);
+        visit("AllUnitWeapons", AllUnitWeapons);
+    }
+};

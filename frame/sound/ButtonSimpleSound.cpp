@@ -1,0 +1,32 @@
+#include "frame/sound/ButtonSimpleSound.h"
+
+#include "frame/Game.h"
+#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/SoundEventReceiver.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/ui/Button.h"
+
+namespace SoundPart {
+
+TOWNHOLD_COMPONENT(ButtonSimpleSound);
+
+void ButtonSimpleSound::Start() {
+    button = GetComponent<Engine::Button>();
+    if (Engine::Button* target = button.Get()) {
+        target->OnClick.AddListener(this, &ButtonSimpleSound::OnClick);
+    }
+}
+
+void ButtonSimpleSound::OnDestroy() {
+    if (Engine::Button* target = button.Get()) {
+        target->OnClick.RemoveListener(this, &ButtonSimpleSound::OnClick);
+    }
+}
+
+void ButtonSimpleSound::OnClick() {
+    if (SoundEventReceiver* receiver = Game::UiSoundEventReceiver) {
+        receiver->Play(onClickSoundEvent);
+    }
+}
+
+}  // namespace SoundPart

@@ -1,0 +1,11 @@
+#include "frame/sound/SoundGlobalConfig.h"
+
+#include "frame/sound/MusicConfig.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace SoundPart {
+
+TOWNHOLD_REFLECTED(SoundGlobalConfig);
+
+}  // namespace SoundPart

@@ -1,0 +1,7 @@
+#include "levelscript/quests/QuestsController.h"
+
+namespace MainProject {
+
+QuestsController::QuestsController() = default;
+
+}  // namespace MainProject

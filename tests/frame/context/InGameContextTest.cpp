@@ -1,0 +1,207 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "citylife/ai/AiController.h"
+#include "economy/flights/ItemFlyController.h"
+#include "frame/context/InGameContext.h"
+#include "frame/inventory/UserInventoryController.h"
+#include "frame/objects/PauseController.h"
+#include "frame/pools/ObjectsPool.h"
+#include "frame/pools/ParticlesPool.h"
+#include "levelscript/camera/ShakeableCamera.h"
+#include "levelscript/finish/FinishControllerBase.h"
+#include "levelscript/hud/UiInGame.h"
+#include "levelscript/sounds/AudioListenerController.h"
+#include "levelscript/sounds/SoundAmbientController.h"
+#include "levelscript/sounds/WorldSoundsController.h"
+#include "platform/core/Find.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/SettingsStore.h"
+#include "support/ContentFolder.h"
+#include "support/TestWorld.h"
+#include "tests/frame/context/LevelTestSupport.h"
+#include "units/weapons/WeaponConfig.h"
+
+namespace {
+
+using MainProject::InGameContext;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A finish kind of its own, as the enemy-count and fire finishes are.
+class EnemyCountFinish : public MainProject::FinishControllerBase {};
+
+// A level scene with what every level must hold (the main camera and the HUD root) and a default
+// ambient sound of the game. Nothing else: every other service is missing.
+class FrameInGameContext : public Testing::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        content.Write("resources/AmbientController-Default", R"({"type": "Template",
+            "root": {"name": "Ambient", "components": [{"type": "SoundAmbientController"}]}})");
+        content.Write("weapons/Bat", R"({"type": "WeaponConfig"})");
+        content.Write("resources/GameConfig", R"({"type": "GameConfig", "AllUnitWeapons": ["weapons/Bat"]})");
+        ASSERT_NE(LevelTesting::UseGameConfig(), nullptr);
+
+        camera = &Make("Main Camera").AddComponent<Engine::Camera>();
+        camera->IsMain = true;
+        hud = &Make("UiInGame").AddComponent<MainProject::UiPart::UiInGame>();
+        placed = scene->RootObjects().size();
+    }
+
+    // The names of the root objects made since the scene was set up, in the order they were made.
+    std::vector<std::string> MadeRoots() const {
+        std::vector<std::string> names;
+        const auto& roots = scene->RootObjects();
+        for (size_t i = placed; i < roots.size(); ++i) {
+            names.push_back(roots[i]->Name());
+        }
+        return names;
+    }
+
+    Testing::ContentFolder content;
+    LevelTesting::TemporarySettings settings;
+    Engine::Camera* camera = nullptr;
+    MainProject::UiPart::UiInGame* hud = nullptr;
+    size_t placed = 0;
+};
+
+TEST_F(FrameInGameContext, MissingServicesAreMadeOnTheSpotInTheOrderOfTheLevelStart) {
+    InGameContext context;
+
+    EXPECT_THAT(MadeRoots(),
+                ElementsAre("[ObjectsPool] (Auto created)", "[ParticlesPool] (Auto created)",
+                            "[UserUnitController] (Auto created)", "[UserInputController] (Auto created)",
+                            "[InteractionController] (Auto created)", "[FinishControllerBase] (Auto created)",
+                            "[AiController] (Auto created)", "[CitizensManager] (Auto created)",
+                            "[DistrictsManager] (Auto created)", "[TrafficManager] (Auto created)",
+                            "[FlammableController] (Auto created)", "[AlphaOverlappingController] (Auto created)",
+                            "[BreakedObjectController] (Auto created)", "[ArrowController] (Auto created)",
+                            "[PauseController] (Auto created)", "[CollisionSoundsController] (Auto created)",
+                            "[WantedObjectsController] (Auto created)", "[SavesController] (Auto created)",
+                            "[CurrencyGenerator] (Auto created)", "[BaseController] (Auto created)", "Ambient"));
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(FrameInGameContext, EveryFieldIsFilledAndTheCreatedServicesAreOwned) {
+    InGameContext context;
+
+    EXPECT_NE(context.StateController, nullptr);
+    EXPECT_NE(context.Container, nullptr);
+    EXPECT_NE(context.WorldEventsController, nullptr);
+    EXPECT_NE(context.ProjectilesController, nullptr);
+    EXPECT_NE(context.EmojiController, nullptr);
+    EXPECT_NE(context.QuestsController, nullptr);
+    EXPECT_NE(context.MiningObjectsController(), nullptr);
+    EXPECT_NE(context.InventoryController(), nullptr);
+    for (const void* service :
+         {static_cast<const void*>(context.UserUnitController), static_cast<const void*>(context.UserInputController),
+          static_cast<const void*>(context.InteractionController), static_cast<const void*>(context.FinishController),
+          static_cast<const void*>(context.AiController), static_cast<const void*>(context.CitizensManager),
+          static_cast<const void*>(context.DistrictsManager), static_cast<const void*>(context.TrafficManager),
+          static_cast<const void*>(context.FlammableController),
+          static_cast<const void*>(context.AlphaOverlappingController),
+          static_cast<const void*>(context.BreakedObjectController), static_cast<const void*>(context.ArrowController),
+          static_cast<const void*>(context.PauseController), static_cast<const void*>(context.WorldSoundsController),
+          static_cast<const void*>(context.WantedObjectsController), static_cast<const void*>(context.SavesController),
+          static_cast<const void*>(context.CurrencyGenerator()), static_cast<const void*>(context.BaseController)}) {
+        EXPECT_NE(service, nullptr);
+    }
+    EXPECT_EQ(context.ObjectsPool, Engine::Find::FirstObjectOfType<Shared::ObjectsPool>());
+    EXPECT_EQ(context.ParticlesPool, Engine::Find::FirstObjectOfType<Shared::ParticlesPool>());
+    EXPECT_EQ(context.SoundAmbientController, Engine::Find::FirstObjectOfType<MainProject::SoundAmbientController>());
+    EXPECT_EQ(context.WorldSoundsController->GetObject().Name(), "[CollisionSoundsController] (Auto created)");
+}
+
+TEST_F(FrameInGameContext, TheHudIsInitialisedAndTheMainCameraGetsItsTwoComponents) {
+    auto& shake = camera->GetObject().AddComponent<MainProject::ShakeableCamera>();
+    hud->GetObject().SetActive(false);  // found all the same
+
+    InGameContext context;
+
+    EXPECT_EQ(context.UiInGame, hud);
+    EXPECT_TRUE(hud->IsInitialized());
+    EXPECT_EQ(context.ShakeableCamera, &shake);
+    ASSERT_NE(context.AudioListenerController, nullptr);
+    EXPECT_EQ(&context.AudioListenerController->GetObject(), &camera->GetObject());
+    EXPECT_EQ(Engine::Find::ObjectsOfType<MainProject::ShakeableCamera>().size(), 1u);
+}
+
+TEST_F(FrameInGameContext, TheFinishOfTheSceneIsFoundWhateverItsKind) {
+    auto& finish = Make("Finish").AddComponent<EnemyCountFinish>();
+    placed = scene->RootObjects().size();
+
+    InGameContext context;
+
+    EXPECT_EQ(context.FinishController, &finish);
+    EXPECT_THAT(Engine::Find::ObjectsOfType<MainProject::FinishControllerBase>(true), ElementsAre(&finish));
+}
+
+TEST_F(FrameInGameContext, AServiceOnAnInactiveObjectIsUsedButAPoolThereIsNot) {
+    Engine::SceneObject& hidden = Make("Hidden");
+    auto& brains = hidden.AddComponent<MainProject::AiController>();
+    auto& hiddenPool = hidden.AddComponent<Shared::ObjectsPool>();
+    hidden.SetActive(false);
+    placed = scene->RootObjects().size();
+
+    InGameContext context;
+
+    EXPECT_EQ(context.AiController, &brains);
+    EXPECT_NE(context.ObjectsPool, &hiddenPool);
+    EXPECT_EQ(context.ObjectsPool->GetObject().Name(), "[ObjectsPool] (Auto created)");
+    const std::vector<std::string> made = MadeRoots();
+    EXPECT_EQ(std::count(made.begin(), made.end(), "[AiController] (Auto created)"), 0);
+}
+
+TEST_F(FrameInGameContext, OnlyAnActiveItemFlightServiceIsTaken) {
+    Engine::SceneObject& flights = Make("ItemFlyController");
+    auto& flyer = flights.AddComponent<MainProject::ItemFlyController>();
+    flights.SetActive(false);
+    EXPECT_EQ(InGameContext().ItemFlyController(), nullptr);
+
+    flights.SetActive(true);
+    EXPECT_EQ(InGameContext().ItemFlyController(), &flyer);
+    EXPECT_EQ(Engine::Find::ObjectsOfType<MainProject::ItemFlyController>(true).size(), 1u);
+}
+
+TEST_F(FrameInGameContext, ALevelWithoutCameraOrHudLeavesThemEmptyWithoutALogLine) {
+    Engine::SceneObject::Destroy(camera->GetObject());
+    Engine::SceneObject::Destroy(hud->GetObject());
+    Step();
+
+    InGameContext context;
+
+    EXPECT_EQ(context.UiInGame, nullptr);
+    EXPECT_EQ(context.ShakeableCamera, nullptr);
+    EXPECT_EQ(context.AudioListenerController, nullptr);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(FrameInGameContext, WithoutADefaultAmbientTheAmbientStaysEmpty) {
+    std::filesystem::remove(content.Root() / "resources/AmbientController-Default.json");
+    Engine::AssetDatabase::Clear();
+
+    InGameContext context;
+
+    EXPECT_EQ(context.SoundAmbientController, nullptr);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(FrameInGameContext, TheInventoryReadsTheStoredWeaponsAtOnce) {
+    Engine::SettingsStore::SetInt("wpnskntck", 1);
+    Engine::SettingsStore::SetString("wnssvksd0", "Bat");
+
+    InGameContext context;
+
+    ASSERT_EQ(context.InventoryController()->ActiveWeapons.size(), 1u);
+    EXPECT_EQ(context.InventoryController()->ActiveWeapons[0].WeaponConfig->Name(), "Bat");
+}
+
+}  // namespace

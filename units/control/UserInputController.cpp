@@ -1,0 +1,9 @@
+#include "units/control/UserInputController.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace MainProject {
+
+TOWNHOLD_COMPONENT(UserInputController);
+
+}  // namespace MainProject

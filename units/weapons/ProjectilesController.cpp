@@ -1,0 +1,7 @@
+#include "units/weapons/ProjectilesController.h"
+
+namespace MainProject::WeaponPart {
+
+ProjectilesController::ProjectilesController() = default;
+
+}  // namespace MainProject::WeaponPart

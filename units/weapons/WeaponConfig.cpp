@@ -1,0 +1,9 @@
+#include "units/weapons/WeaponConfig.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace MainProject::WeaponPart {
+
+TOWNHOLD_REFLECTED(WeaponConfig);
+
+}  // namespace MainProject::WeaponPart
