@@ -1,11 +1,15 @@
 #include "units/UnitExtensions.h"
 
+#include "citylife/cars/CarObject.h"
+#include "platform/core/Transform.h"
 #include "units/IUnit.h"
 
 namespace MainProject::UnitPart {
 
 Engine::Transform& UnitExtensions::GetActiveTransform(const IUnit& unit) {
-    // Cars are not in the game yet, so no unit sits in one; the car's transform goes here with them.
+    if (const CarObject* car = unit.CurrentCar()) {
+        return car->transform();
+    }
     return unit.transform();
 }
 

@@ -11,7 +11,7 @@ class UnitIdProxy;
 
 /// Static helpers over units.
 struct UnitExtensions {
-    /// Where the unit is for distance checks: the car it drives, else itself.
+    /// Where the unit is for distance checks: the car it sits in, else itself.
     static Engine::Transform& GetActiveTransform(const IUnit& unit);
     /// Null for an empty handle, else as for its unit.
     static Engine::Transform* GetActiveTransform(const UnitIdProxy& handle);

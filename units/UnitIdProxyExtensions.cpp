@@ -1,0 +1,11 @@
+#include "units/UnitIdProxyExtensions.h"
+
+#include "units/UnitIdProxy.h"
+
+namespace MainProject::UnitPart {
+
+bool UnitIdProxyExtensions::IsAvailable(const UnitIdProxy& handle) {
+    return !handle.IsNull() && handle.IsAvailable();
+}
+
+}  // namespace MainProject::UnitPart

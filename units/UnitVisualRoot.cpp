@@ -1,0 +1,40 @@
+#include "units/UnitVisualRoot.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace MainProject::UnitPart {
+
+TOWNHOLD_COMPONENT(UnitVisualRoot);
+
+Engine::Transform* UnitVisualRoot::GetHierarchyTransform(const HierarchyTransformIdConfig* key) const {
+    for (const HierarchyTransformPair& pair : hierarchyTransformPairs) {
+        if (pair.IdConfig == key) {
+            Engine::SceneObject* anchor = pair.Transform.Get();
+            return anchor != nullptr ? &anchor->GetTransform() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void UnitVisualRoot::OnEnable() {
+    if (fixPositions) {
+        fixRoutine = StartRoutine(FixPositionsRoutine());
+    }
+}
+
+void UnitVisualRoot::OnDisable() {
+    StopRoutine(fixRoutine);
+}
+
+Engine::Routine UnitVisualRoot::FixPositionsRoutine() {
+    // Root motion and ragdoll blending may drift the visual away from the unit's origin.
+    while (true) {
+        co_await Engine::WaitSeconds{autoPositionChangeDelay};
+        GetTransform().SetLocalPosition(Engine::Vector3());
+        GetTransform().SetLocalEulerAngles(Engine::Vector3());
+    }
+}
+
+}  // namespace MainProject::UnitPart

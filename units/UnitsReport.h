@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/data/Json.h"
+#include "platform/runner/RunReport.h"
+
+namespace MainProject::UnitPart {
+
+/// The "player" section of a run report: the player's live unit (name, position, health, maximum),
+/// or null when there is none.
+Engine::Json PlayerReportSection();
+/// Every active unit health of the loaded scenes, in scene order: its object's name and health.
+void AddUnitsHealthToHash(Engine::WorldHasher& hasher);
+
+}  // namespace MainProject::UnitPart

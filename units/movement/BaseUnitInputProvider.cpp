@@ -1,0 +1,9 @@
+#include "units/movement/BaseUnitInputProvider.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace MainProject::UnitPart {
+
+TOWNHOLD_COMPONENT(BaseUnitInputProvider);
+
+}  // namespace MainProject::UnitPart
