@@ -1,0 +1,73 @@
+#include "platform/nav/NavMesh.h"
+
+#include <memory>
+
+#include "platform/core/Facilities.h"
+#include "platform/nav/BakedNavMesh.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshBaker.h"
+
+namespace Engine {
+namespace {
+
+struct NavState {
+    std::unique_ptr<BakedNavMesh> baked;
+    uint64_t version = 0;
+};
+
+NavState& State() {
+    static NavState state;
+    return state;
+}
+
+void Install() {}  // nothing runs per frame: the mesh is baked on request and never updated
+
+}  // namespace
+
+TOWNHOLD_FACILITY(Navigation, &Install, &NavMesh::Clear);
+
+bool NavMesh::Build(const NavMeshSettings& settings) {
+    Clear();
+    State().baked = NavMeshBaker::Bake(NavGeometry::CollectStatic(), settings);
+    ++State().version;
+    return State().baked != nullptr;
+}
+
+bool NavMesh::IsBuilt() {
+    return State().baked != nullptr;
+}
+
+void NavMesh::Clear() {
+    if (State().baked) {
+        State().baked.reset();
+        ++State().version;
+    }
+}
+
+uint64_t NavMesh::Version() {
+    return State().version;
+}
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+    path.Clear();
+    if (!State().baked || !State().baked->FindPath(from, to, path.corners)) {
+        return false;
+    }
+    path.status = NavMeshPathStatus::Complete;
+    return true;
+}
+
+bool NavMesh::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance) {
+    hit = NavMeshHit{};
+    hit.Position = point;
+    Vector3 nearest;
+    if (!State().baked || !State().baked->FindNearest(point, maxDistance, nearest)) {
+        return false;
+    }
+    hit.Position = nearest;
+    hit.Distance = Vector3::Distance(point, nearest);
+    hit.Hit = true;
+    return true;
+}
+
+}  // namespace Engine

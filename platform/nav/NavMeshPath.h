@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math/Vector3.h"
+
+namespace Engine {
+
+enum class NavMeshPathStatus {
+    Complete,  ///< the corners run from the start to the goal
+    Partial,   ///< never given: a goal that cannot be reached gives no path at all
+    Invalid,   ///< no path (cleared, not yet asked, or no route)
+};
+
+/// Corners of a walk over the navigation mesh. Meant to be kept and reused: a new query refills the same
+/// storage, so asking again every frame allocates nothing once the corners fit.
+class NavMeshPath {
+public:
+    /// World-space points from the start (snapped onto the mesh) to the goal; empty unless Complete.
+    const std::vector<Vector3>& Corners() const { return corners; }
+    NavMeshPathStatus Status() const { return status; }
+    /// Drops the corners but keeps their storage.
+    void Clear();
+
+private:
+    friend class NavMesh;
+
+    std::vector<Vector3> corners;
+    NavMeshPathStatus status = NavMeshPathStatus::Invalid;
+};
+
+}  // namespace Engine
