@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frame/context/InGameContext.h"
+#include "frame/pools/ObjectsPool.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Template.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "support/TestWorld.h"
+#include "units/UnitObject.h"
+#include "units/demo/UnitWanderDemo.h"
+#include "units/health/HealthExtensions.h"
+#include "units/health/IHealth.h"
+#include "units/movement/IUnitInputProvider.h"
+#include "units/movement/UnitFaceController.h"
+
+namespace Testing {
+namespace {
+
+using Engine::Vector3;
+using MainProject::InGameContext;
+using MainProject::InGameObjectIdProxy;
+using MainProject::UnitPart::HealthExtensions;
+using MainProject::UnitPart::IUnitInputProvider;
+using MainProject::UnitPart::UnitFaceController;
+using MainProject::UnitPart::UnitIdProxy;
+using MainProject::UnitPart::UnitObject;
+using MainProject::UnitPart::UnitWanderDemo;
+
+constexpr int TWO_SECONDS = 120;  // frames of 1/60 s
+/// Feet lower than this have sunk into the ground.
+constexpr float SUNK = -0.1f;
+
+/// The real citizen template popped from a level pool onto a ground box like Town1's.
+class UnitsInTownTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        Engine::SceneObject& ground = Make("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<Engine::BoxCollider>().Size = {40, 1, 40};
+        citizen = Engine::AssetDatabase::Load<Engine::Template>("templates/units/Citizen");
+        ASSERT_NE(citizen, nullptr);
+        InGameContext::Current = std::make_unique<InGameContext>();
+        pool = InGameContext::Current->ObjectsPool;
+        ASSERT_NE(pool, nullptr);
+    }
+
+    UnitObject& Pop(Vector3 feet) {
+        Engine::SceneObject* object = pool->Pop(citizen, feet, Engine::Quaternion::Identity());
+        UnitObject* unit = object != nullptr ? object->GetComponent<UnitObject>() : nullptr;
+        EXPECT_NE(unit, nullptr);
+        return *unit;
+    }
+
+    const Engine::Template* citizen = nullptr;
+    Shared::ObjectsPool* pool = nullptr;
+};
+
+TEST_F(UnitsInTownTest, APoppedCitizenWalksOnTheGroundFacingItsWayAndAnimates) {
+    UnitObject& unit = Pop({0, 0, 0});
+    Step();  // the drivers start
+    Engine::Animator* animator = unit.GetObject().GetComponentInChildren<Engine::Animator>(false);
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.0f);
+    const Vector3 way = Vector3(1, 0, 1).Normalized();
+    unit.GetObject().GetComponent<IUnitInputProvider>()->SetCurrentMoveDirection(way);
+
+    Step(TWO_SECONDS);
+
+    const Vector3 feet = unit.GetTransform().Position();
+    EXPECT_GT(Vector3::Dot(feet, way), 1.0f);
+    EXPECT_GT(feet.y, SUNK);
+    EXPECT_LT(feet.y, 0.1f);
+    EXPECT_TRUE(unit.UnitMoveController()->IsOnGround());
+    const Vector3 facing = unit.GetObject().GetComponent<UnitFaceController>()->ForwardDirection();
+    EXPECT_GT(Vector3::Dot(facing, way), 0.99f);
+    EXPECT_GT(animator->GetFloat("Speed"), 1.0f);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(UnitsInTownTest, AKilledCitizenGoesBackToThePoolAndComesBackWithANewId) {
+    UnitObject& unit = Pop({0, 0, 0});
+    Step();
+    const UnitIdProxy oldHandle = unit.CurrentUnitProxy();
+    ASSERT_TRUE(oldHandle.HasValue());
+
+    HealthExtensions::DoDamage(unit.Health(), 1000, InGameObjectIdProxy());
+
+    EXPECT_FALSE(unit.GetObject().IsActiveSelf());
+    EXPECT_FALSE(oldHandle.HasValue());
+    UnitObject& again = Pop({2, 0, 0});
+    ASSERT_EQ(&again, &unit);
+    EXPECT_TRUE(again.IsAvailable());
+    EXPECT_NE(again.CurrentUnitProxy(), oldHandle);
+    EXPECT_FALSE(oldHandle.HasValue());
+    EXPECT_FLOAT_EQ(again.Health()->CurrentHealth(), again.Health()->MaxHealth());
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(UnitsInTownTest, TheWanderDemoWithoutALevelDoesNothing) {
+    InGameContext::Current.reset();
+    UnitWanderDemo& demo = Make("Demo").AddComponent<UnitWanderDemo>();
+    Step(2);
+    EXPECT_TRUE(demo.Walkers().empty());
+    EXPECT_TRUE(Errors().empty());
+}
+
+/// The level itself, as the game loads it.
+class UnitsInTownLevelTest : public TestWorld {};
+
+TEST_F(UnitsInTownLevelTest, Town1HoldsThePlayerAndItsWanderersWalkTheStreets) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Town1"));
+    Step(2);
+    UnitWanderDemo* demo = Engine::Find::FirstObjectOfType<UnitWanderDemo>(false);
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(demo->Walkers().size(), 5u);
+    std::vector<Vector3> starts;
+    for (const auto& walker : demo->Walkers()) {
+        starts.push_back(walker.Get()->GetTransform().Position());
+    }
+
+    Step(TWO_SECONDS);
+
+    const UnitObject* player = nullptr;
+    for (const UnitObject* unit : Engine::Find::ObjectsOfType<UnitObject>(false)) {
+        if (unit->IsPlayer()) {
+            player = unit;
+        }
+    }
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsAvailable());
+    EXPECT_GT(player->GetTransform().Position().y, SUNK);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const Vector3 feet = demo->Walkers()[i].Get()->GetTransform().Position();
+        EXPECT_GT(feet.y, SUNK) << "walker " << i;
+        EXPECT_GT(Vector3::Distance(feet, starts[i]), 0.5f) << "walker " << i;
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(UnitsInTownLevelTest, Town1sGroundAndHousesAreSolid) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Town1"));
+    Step();
+    struct Probe {
+        const char* what;
+        Vector3 above;
+        float surface;  // metres
+    };
+    const Probe probes[] = {
+        {"street", {12, 10, -12}, 0.0f},
+        {"far corner of the ground", {-19, 10, 19}, 0.0f},
+        {"House1 roof", {-6, 10, 4}, 3.6f},
+        {"House2 roof", {0, 10, 8}, 4.6f},
+    };
+    for (const Probe& probe : probes) {
+        Engine::RaycastHit hit;
+        ASSERT_TRUE(Engine::Physics::Raycast(probe.above, {0, -1, 0}, hit, 20.0f)) << probe.what;
+        EXPECT_NEAR(hit.Point.y, probe.surface, 0.01f) << probe.what;
+    }
+}
+
+}  // namespace
+}  // namespace Testing
