@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "citylife/ai/IBrainTarget.h"
 #include "frame/ids/IInGameObject.h"
 #include "frame/values/TokenBool.h"
 #include "units/UnitEvents.h"
@@ -22,7 +23,7 @@ class UnitTypeConfig;
 ///
 /// Kinds that have no use for a member keep its answer here: no stats, controllers or type, no car
 /// change, a never-voted disabled switch, events nobody raises and a `Kill` that does nothing.
-class IUnit : public virtual IInGameObject {
+class IUnit : public virtual IInGameObject, public virtual IBrainTarget {
 public:
     IUnit();
     ~IUnit() override;

@@ -1,5 +1,7 @@
 #include "units/UnitObject.h"
 
+#include "citylife/ai/AiController.h"
+#include "citylife/ai/BrainConfig.h"
 #include "frame/context/InGameContext.h"
 #include "frame/events/WorldEventUnitDeath.h"
 #include "frame/events/WorldEventsController.h"
@@ -71,6 +73,24 @@ void UnitObject::InitializeImpl() {
     HealthExtensions::DoResurrect(health.Get(), CurrentObjectProxy());
     isDead = false;
     UpdateAvailability();
+    if (currentBrain == nullptr && defaultBrain != nullptr) {
+        SetCurrentBrain(defaultBrain);
+    }
+}
+
+void UnitObject::SetCurrentBrain(const BrainConfig* brain) {
+    if (brain == currentBrain) {
+        return;
+    }
+    InGameContext* context = InGameContext::Current.get();
+    AiController* ai = context != nullptr ? context->AiController : nullptr;
+    if (currentBrain != nullptr && ai != nullptr) {
+        ai->RemoveObject(this);
+    }
+    currentBrain = brain;
+    if (brain != nullptr && ai != nullptr) {
+        ai->AddObject(this, brain);
+    }
 }
 
 void UnitObject::SetCurrentCar(CarObject* car) {
@@ -104,6 +124,7 @@ void UnitObject::Kill(const InGameObjectIdProxy& killer) {
 void UnitObject::ResetInObjectsPool() {
     InGameObjectBase::ResetInObjectsPool();
     currentUnitProxy = UnitIdProxy();
+    SetCurrentBrain(nullptr);
     SetCurrentCar(nullptr);
     isDisabled.Reset();
 }

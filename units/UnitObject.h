@@ -2,6 +2,7 @@
 
 #include "frame/objects/InGameObjectBase.h"
 #include "frame/values/TokenBool.h"
+#include "levelscript/camera/ICameraTemplateTarget.h"
 #include "platform/core/Ref.h"
 #include "units/IUnit.h"
 #include "units/UnitTypeConfig.h"
@@ -15,9 +16,9 @@ class IHealth;
 /// A character's identity and life: it gathers the unit's other components, keeps its team and
 /// current car, decides whether the unit is available, and turns a health of zero into a death whose
 /// consequences everyone hears through the unit's events.
-class UnitObject : public InGameObjectBase, public virtual IUnit {
+class UnitObject : public InGameObjectBase, public virtual IUnit, public ICameraTemplateTarget {
 public:
-    /// The base's end of life, then: no handle, no car (raised with the null handle), no votes.
+    /// The base's end of life, then: no handle, no brain, no car (raised with the null handle), no votes.
     void ResetInObjectsPool() override;
     const TeamConfig* Team() const override { return currentTeam; }
     /// Raises nothing.
@@ -44,12 +45,20 @@ public:
     /// Once per pool life: `OnDead`, availability, the world's death event, back to the pool.
     void Kill(const InGameObjectIdProxy& killer) override;
 
+    const BrainConfig* CurrentBrain() const override { return currentBrain; }
+    /// Nothing when equal; otherwise the old brain leaves the level's `AiController` and a new one joins it.
+    void SetCurrentBrain(const BrainConfig* brain) override;
+    /// The unit's own gameplay camera; empty means the default one.
+    const Engine::Template* CameraTemplate() const override { return cameraTemplate; }
+
     /// The health on the unit's scene object; null without one.
     IHealth* Health() const { return health.Get(); }
 
     template <class V>
     void VisitFields(V& visit) {
         InGameObjectBase::VisitFields(visit);
+        visit("defaultBrain", defaultBrain);
+        visit("cameraTemplate", cameraTemplate);
         visit("defaultTeam", defaultTeam);
         visit("unitType", unitType);
     }
@@ -63,6 +72,9 @@ private:
     void OnHealthChange(const HealthChangeEvent& change);
     void OnDisabledChange(bool disabled);
 
+    const BrainConfig* defaultBrain = nullptr;       ///< given when the unit is initialised without one
+    const Engine::Template* cameraTemplate = nullptr;  ///< a virtual-camera template; may be empty
+    const BrainConfig* currentBrain = nullptr;
     const TeamConfig* defaultTeam = nullptr;
     const UnitTypeConfig* unitType = nullptr;
     const TeamConfig* currentTeam = nullptr;

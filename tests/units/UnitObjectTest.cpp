@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "citylife/cars/CarObject.h"
+#include "citylife/ai/AiController.h"
+#include "citylife/ai/BrainConfig.h"
 #include "frame/context/InGameContext.h"
 #include "frame/events/IWorldEventReceiver.h"
 #include "frame/events/WorldEventUnitDeath.h"
@@ -223,6 +225,41 @@ TEST_F(UnitObjectTest, TheDisabledSwitchHidesOnlyALiveUnit) {
     unit.IsDisabled().SetValue(true, owner);
     unit.IsDisabled().SetValue(false, owner);
     EXPECT_FALSE(unit.GetObject().IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class UnitBrainTest : public Testing::TestWorld {
+protected:
+    Testing::ContentFolder content;
+};
+
+TEST_F(UnitBrainTest, ATakenUnitGetsItsDefaultBrainAndLosesItOnItsWayBackToThePool) {
+    content.Write("ai/Citizen", R"({"type": "BrainConfig"})");
+    content.Write("ai/Police", R"({"type": "BrainConfig"})");
+    content.Write("templates/Walker", R"({"type": "Template", "root": {"name": "Walker",
+        "components": [{"type": "UnitObject", "defaultBrain": "ai/Citizen"}, {"type": "UnitHealth"}]}})");
+    const auto* walker = Engine::AssetDatabase::Load<Engine::Template>("templates/Walker");
+    const auto* citizenBrain = Engine::AssetDatabase::Load<MainProject::BrainConfig>("ai/Citizen");
+    const auto* policeBrain = Engine::AssetDatabase::Load<MainProject::BrainConfig>("ai/Police");
+    InGameContext::Current = std::make_unique<InGameContext>();
+    MainProject::AiController* ai = InGameContext::Current->AiController;
+    ASSERT_NE(ai, nullptr);
+
+    auto& unit = *InGameContext::Current->ObjectsPool->Pop(walker)->GetComponent<UnitObject>();
+    EXPECT_EQ(unit.CurrentBrain(), citizenBrain);
+    ASSERT_EQ(ai->Registered().size(), 1u);
+    unit.SetCurrentBrain(citizenBrain);
+    EXPECT_EQ(ai->Registered().size(), 1u) << "the same brain again registers nothing";
+    unit.SetCurrentBrain(policeBrain);
+    ASSERT_EQ(ai->Registered().size(), 1u);
+    EXPECT_EQ(ai->Registered()[0].Brain, policeBrain);
+
+    HealthExtensions::DoDamage(unit.Health(), 1000, InGameObjectIdProxy());
+    EXPECT_EQ(unit.CurrentBrain(), nullptr);
+    EXPECT_TRUE(ai->Registered().empty());
 }
 
 }  // namespace
