@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cutscene/PlayableBehaviour.h"
+#include "platform/data/Methods.h"
+#include "platform/data/Reflected.h"
+
+namespace Engine {
+
+/// A stretch of a track's time.
+struct TimelineClip {
+    float Start = 0;     ///< seconds from the timeline's start, >= 0
+    float Duration = 0;  ///< seconds, >= 0; the clip is active in [Start, Start + Duration)
+    std::string State;   ///< animation tracks: the state played on the bound state machine
+    std::unique_ptr<PlayableAsset> Behaviour;  ///< game clips: makes the clip's behaviour; null otherwise
+    std::string Camera;  ///< camera tracks: the director reference naming the clip's virtual camera
+
+    float End() const { return Start + Duration; }
+    bool IsActiveAt(float time) const { return time >= Start && time < End(); }
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("start", Start);
+        visit("duration", Duration);
+        visit("state", State);
+        visit("behaviour", Behaviour);
+        visit("camera", Camera);
+    }
+};
+
+/// A point in time on a track. A marker with a call is a signal: passing it calls the method on the
+/// track's bound object (the director's own object when unbound); a timeline file names no target.
+struct TimelineMarker {
+    float Time = 0;            ///< seconds from the timeline's start, >= 0
+    std::string Kind;          ///< "Signal", "ContinueMarker", "TimeMarker" or a game kind
+    MethodCall Call;           ///< called when passed; nothing when its method is empty
+    const Asset* Identity = nullptr;  ///< the asset naming a time marker; null otherwise
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("time", Time);
+        visit("kind", Kind);
+        visit("call", Call);
+        visit("asset", Identity);
+    }
+};
+
+/// One output track: what it drives, its clips and its markers.
+struct TimelineTrack {
+    static constexpr const char* ANIMATION = "Animation";
+    static constexpr const char* ACTIVATION = "Activation";
+    static constexpr const char* SIGNAL = "Signal";
+    static constexpr const char* MARKER = "Marker";
+    static constexpr const char* CAMERA = "Camera";
+
+    std::string Name;
+    std::string Kind;  ///< one of the kinds above, or a game track kind ("UnitTimelineTrack")
+    std::vector<TimelineClip> Clips;
+    std::vector<TimelineMarker> Markers;  ///< in authored order
+
+    bool IsMarkerTrack() const { return Kind == SIGNAL || Kind == MARKER; }
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("name", Name);
+        visit("kind", Kind);
+        visit("clips", Clips);
+        visit("markers", Markers);
+    }
+};
+
+/// A cutscene: tracks of clips and markers that a `PlayableDirector` plays against bound scene objects.
+///
+///     {"type": "TimelineAsset", "duration": 4, "tracks": [
+///       {"name": "CharacterVisual", "kind": "Animation", "clips": [{"start": 0, "duration": 2, "state": "Dance"}]},
+///       {"name": "Unit", "kind": "UnitTimelineTrack", "clips": [{"start": 1, "duration": 2, "behaviour": {"type": "..."}}]},
+///       {"name": "Shots", "kind": "Camera", "clips": [{"start": 0, "duration": 4, "camera": "CloseUp"}]},
+///       {"name": "Markers", "kind": "Signal", "markers": [{"time": 3, "kind": "Signal", "call": {"method": "Break"}}]}]}
+class TimelineAsset : public Asset {
+public:
+    std::vector<TimelineTrack> Tracks;  ///< output tracks in authored order
+
+    /// Seconds: the authored duration, or the end of the last clip or marker when none is authored.
+    float Duration() const;
+    /// The first marker or signal track, or null.
+    const TimelineTrack* MarkerTrack() const;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("duration", duration);
+        visit("tracks", Tracks);
+    }
+
+private:
+    float duration = 0;  // seconds; 0: derived from the content
+};
+
+}  // namespace Engine
