@@ -17,7 +17,7 @@ class Scene;
 /// The scene owns the object; hierarchy links are the transform's.
 class SceneObject : public EngineObject {
 public:
-    explicit SceneObject(std::string name = "GameObject");
+    explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
     /// A new empty object in the active scene, or under `parent` (in the parent's scene).

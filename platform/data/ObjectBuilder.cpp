@@ -50,7 +50,7 @@ SceneObject& ObjectBuilder::Build(const Json& description, Transform* parent) {
         context.Error("expected an object description, found " + DataDetail::TypeNameOf(description));
         return parent != nullptr ? SceneObject::Create("(broken)", parent) : SceneObject::CreateInScene(scene, "(broken)");
     }
-    const std::string path = parentPath + NameIn(description, "GameObject");
+    const std::string path = parentPath + NameIn(description, "Object");
     context.SetObjectPath(path);
     for (auto it = description.begin(); it != description.end(); ++it) {
         if (!IsObjectKey(it.key())) {
@@ -64,7 +64,7 @@ SceneObject& ObjectBuilder::Build(const Json& description, Transform* parent) {
 }
 
 SceneObject& ObjectBuilder::BuildPlain(const Json& description, Transform* parent, const std::string& path) {
-    std::string name = "GameObject";
+    std::string name = "Object";
     ReadKey(description, "name", name, context);
     SceneObject& object =
         parent != nullptr ? SceneObject::Create(name, parent) : SceneObject::CreateInScene(scene, name);
@@ -96,8 +96,8 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& description, Transform* pa
         built = &builder.Build(source->Root(), parent);
         builder.Finish();
     } else {
-        built = parent != nullptr ? &SceneObject::Create(NameIn(description, "GameObject"), parent)
-                                  : &SceneObject::CreateInScene(scene, NameIn(description, "GameObject"));
+        built = parent != nullptr ? &SceneObject::Create(NameIn(description, "Object"), parent)
+                                  : &SceneObject::CreateInScene(scene, NameIn(description, "Object"));
     }
     SceneObject& object = *built;
     context.SetObjectPath(path);

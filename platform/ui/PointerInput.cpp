@@ -267,7 +267,7 @@ float PointerInput::DragThreshold() {
     return State().dragThreshold;
 }
 
-bool PointerInput::IsPointerOverGameObject(int pointerId) {
+bool PointerInput::IsPointerOverObject(int pointerId) {
     const PointerInputState& input = State();
     if (pointerId == MOUSE_POINTER_ID && input.mouseTracked) {
         return input.mouse.data.PointerEnter.Get() != nullptr;

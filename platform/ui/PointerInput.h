@@ -30,7 +30,7 @@ public:
     static float DragThreshold();
 
     /// Whether the pointer (a finger id, or the mouse) was over a touchable graphic in this frame's pass.
-    static bool IsPointerOverGameObject(int pointerId = MOUSE_POINTER_ID);
+    static bool IsPointerOverObject(int pointerId = MOUSE_POINTER_ID);
     /// The topmost touchable graphic under a screen point, or null.
     static Graphic* Raycast(Vector2 screenPoint);
 

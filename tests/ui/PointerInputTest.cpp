@@ -126,13 +126,13 @@ TEST_F(UiPointer, EventsGoToTheNearestHandlerAboveTheTouchedGraphic) {
     EXPECT_THAT(Log(), ElementsAre("Stick:down@640,360", "Stick:up@640,360", "Stick:click@640,360"));
 
     HookLog::Clear();
-    EXPECT_FALSE(PointerInput::IsPointerOverGameObject(0));
+    EXPECT_FALSE(PointerInput::IsPointerOverObject(0));
     Input::FingerDown(0, {640, 360});
     Step();
-    EXPECT_TRUE(PointerInput::IsPointerOverGameObject(0));
+    EXPECT_TRUE(PointerInput::IsPointerOverObject(0));
     Input::FingerMove(0, {20, 20});
     Step();
-    EXPECT_FALSE(PointerInput::IsPointerOverGameObject(0));
+    EXPECT_FALSE(PointerInput::IsPointerOverObject(0));
 }
 
 TEST_F(UiPointer, DragAndUpKeepGoingToTheTargetOutsideIt) {
