@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "support/FakeUnit.h"
 #include "units/IUnit.h"
 
 // Counts heap allocations so that the searches can report that they make none. Counted at malloc,
@@ -37,28 +38,7 @@ namespace {
 using namespace MainProject;
 using UnitPart::UnitIdProxy;
 
-class BenchUnit : public Engine::Component, public UnitPart::IUnit {
-public:
-    const TeamConfig* Team() const override { return nullptr; }
-    void SetTeam(const TeamConfig*) override {}
-    Engine::SceneObject& sceneObject() const override { return GetObject(); }
-    Engine::Transform& transform() const override { return GetTransform(); }
-    int ProxyId() const override { return id; }
-    void ResetInObjectsPool() override { id = IProxyId::GetNext(); }
-    void Initialize() override {}
-    InGameObjectIdProxy CurrentObjectProxy() const override {
-        return InGameObjectIdProxy(const_cast<BenchUnit&>(*this));
-    }
-    bool IsAlive() const override { return true; }
-    ChangeAliveEvent& OnChangeAlive() override { return onChangeAlive; }
-    CarObject* CurrentCar() const override { return nullptr; }
-    bool IsAvailable() const override { return available; }
-    UnitIdProxy CurrentUnitProxy() const override { return UnitIdProxy(const_cast<BenchUnit&>(*this)); }
-
-    bool available = true;
-    int id = IProxyId::GetNext();
-    ChangeAliveEvent onChangeAlive;
-};
+using BenchUnit = Testing::FakeUnit;
 
 /// A level with `count` units spread over 400 x 400 m, half tagged citizen and half police; every
 /// tenth one unavailable.

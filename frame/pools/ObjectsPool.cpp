@@ -64,13 +64,7 @@ Engine::SceneObject* ObjectsPool::Pop(const Engine::Template* source, Engine::Tr
         Engine::Log::Error("ObjectsPool: null prefab!");
         return nullptr;
     }
-    Engine::SceneObject* instance = stacks.TakeStacked(*source);
-    if (instance == nullptr) {
-        instance = &stacks.Create(*source, root, localPosition, localRotation);
-    } else {
-        PlaceInstance(*instance, root, localPosition, localRotation);
-        instance->SetActive(true);
-    }
+    Engine::SceneObject* instance = &stacks.Take(*source, root, localPosition, localRotation);
     CallOwnComponents<MainProject::IInitialize>(*instance,
                                                 [](MainProject::IInitialize& part) { part.Initialize(); });
     return instance;

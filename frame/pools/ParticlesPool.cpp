@@ -44,13 +44,7 @@ Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, Engine::
         Engine::Log::Error("ParticlesPool: null prefab!");
         return nullptr;
     }
-    Engine::SceneObject* instance = stacks.TakeStacked(*source);
-    if (instance == nullptr) {
-        instance = &stacks.Create(*source, root, localPosition, localRotation);
-    } else {
-        PlaceInstance(*instance, root, localPosition, localRotation);
-        instance->SetActive(true);
-    }
+    Engine::SceneObject* instance = &stacks.Take(*source, root, localPosition, localRotation);
     if (withAutoPush) {
         AutoPushToPool(instance);
     }

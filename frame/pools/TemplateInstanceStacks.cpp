@@ -3,6 +3,24 @@
 #include "platform/data/Instantiate.h"
 
 namespace Shared {
+namespace {
+
+/// Moves a reused instance to its new place: off its old parent, under `root` at a local pose, or at a
+/// world pose without a root.
+void PlaceInstance(Engine::SceneObject& instance, Engine::Transform* root, const Engine::Vector3& position,
+                   const Engine::Quaternion& rotation) {
+    Engine::Transform& transform = instance.GetTransform();
+    transform.SetParent(nullptr);
+    if (root != nullptr) {
+        transform.SetParent(root);
+        transform.SetLocalPosition(position);
+        transform.SetLocalRotation(rotation);
+    } else {
+        transform.SetPositionAndRotation(position, rotation);
+    }
+}
+
+}  // namespace
 
 void TemplateInstanceStacks::PreCache(const Engine::Template& source, int count) {
     std::vector<Engine::Ref<Engine::SceneObject>>& stack = mapCache[&source];
@@ -81,17 +99,15 @@ void TemplateInstanceStacks::DestroyStacked() {
     mapCache.clear();
 }
 
-void PlaceInstance(Engine::SceneObject& instance, Engine::Transform* root, const Engine::Vector3& position,
-                   const Engine::Quaternion& rotation) {
-    Engine::Transform& transform = instance.GetTransform();
-    transform.SetParent(nullptr);
-    if (root != nullptr) {
-        transform.SetParent(root);
-        transform.SetLocalPosition(position);
-        transform.SetLocalRotation(rotation);
-    } else {
-        transform.SetPositionAndRotation(position, rotation);
+Engine::SceneObject& TemplateInstanceStacks::Take(const Engine::Template& source, Engine::Transform* root,
+                                                const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    Engine::SceneObject* instance = TakeStacked(source);
+    if (instance == nullptr) {
+        return Create(source, root, position, rotation);
     }
+    PlaceInstance(*instance, root, position, rotation);
+    instance->SetActive(true);
+    return *instance;
 }
 
 }  // namespace Shared

@@ -30,6 +30,10 @@ public:
     /// A new instance under `root` at a local pose, or at a world pose without a root.
     Engine::SceneObject& Create(const Engine::Template& source, Engine::Transform* root,
                                 const Engine::Vector3& position, const Engine::Quaternion& rotation);
+    /// The top stacked instance placed under `root` (or at a world pose) and switched on, or a new one
+    /// there when the stack is empty: what both pools' `Pop` does before its own steps.
+    Engine::SceneObject& Take(const Engine::Template& source, Engine::Transform* root, const Engine::Vector3& position,
+                              const Engine::Quaternion& rotation);
     StackResult Stack(Engine::SceneObject& instance);
     bool Contains(const Engine::SceneObject& instance) const;
     /// Destroys every stacked instance and forgets the stacks.
@@ -44,10 +48,5 @@ private:
     std::unordered_map<const Engine::Template*, std::vector<Engine::Ref<Engine::SceneObject>>> mapCache;
     std::unordered_map<Engine::Ref<Engine::SceneObject>, Made> mapTemplates;
 };
-
-/// Moves a reused instance to its new place: off its old parent, under `root` at a local pose, or at a
-/// world pose without a root.
-void PlaceInstance(Engine::SceneObject& instance, Engine::Transform* root, const Engine::Vector3& position,
-                   const Engine::Quaternion& rotation);
 
 }  // namespace Shared

@@ -8,6 +8,7 @@
 #include "frame/events/WorldEventsController.h"
 #include "frame/ids/IProxyId.h"
 #include "platform/core/Component.h"
+#include "support/FakeUnit.h"
 #include "support/TestWorld.h"
 #include "units/IUnit.h"
 
@@ -31,29 +32,7 @@ public:
     std::function<void()> onReceive;
 };
 
-class TestUnit : public Engine::Component, public UnitPart::IUnit {
-public:
-    const TeamConfig* Team() const override { return nullptr; }
-    void SetTeam(const TeamConfig*) override {}
-    Engine::SceneObject& sceneObject() const override { return GetObject(); }
-    Engine::Transform& transform() const override { return GetTransform(); }
-    int ProxyId() const override { return id; }
-    void ResetInObjectsPool() override { id = IProxyId::GetNext(); }
-    void Initialize() override {}
-    InGameObjectIdProxy CurrentObjectProxy() const override {
-        return InGameObjectIdProxy(const_cast<TestUnit&>(*this));
-    }
-    bool IsAlive() const override { return true; }
-    ChangeAliveEvent& OnChangeAlive() override { return onChangeAlive; }
-    CarObject* CurrentCar() const override { return nullptr; }
-    bool IsAvailable() const override { return true; }
-    UnitPart::UnitIdProxy CurrentUnitProxy() const override {
-        return UnitPart::UnitIdProxy(const_cast<TestUnit&>(*this));
-    }
-
-    int id = IProxyId::GetNext();
-    ChangeAliveEvent onChangeAlive;
-};
+using TestUnit = Testing::FakeUnit;
 
 class FrameWorldEvents : public Testing::TestWorld {
 protected:

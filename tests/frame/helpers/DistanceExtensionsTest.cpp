@@ -8,6 +8,7 @@
 #include "frame/ids/IProxyId.h"
 #include "frame/tags/InGameContainer.h"
 #include "frame/tags/ObjectTag.h"
+#include "support/FakeUnit.h"
 #include "support/TestWorld.h"
 #include "units/IUnit.h"
 
@@ -24,28 +25,7 @@ public:
     Engine::Transform& transform() const override { return GetTransform(); }
 };
 
-class TestUnit : public Engine::Component, public UnitPart::IUnit {
-public:
-    const TeamConfig* Team() const override { return nullptr; }
-    void SetTeam(const TeamConfig*) override {}
-    Engine::SceneObject& sceneObject() const override { return GetObject(); }
-    Engine::Transform& transform() const override { return GetTransform(); }
-    int ProxyId() const override { return id; }
-    void ResetInObjectsPool() override { id = IProxyId::GetNext(); }
-    void Initialize() override {}
-    InGameObjectIdProxy CurrentObjectProxy() const override {
-        return InGameObjectIdProxy(const_cast<TestUnit&>(*this));
-    }
-    bool IsAlive() const override { return true; }
-    ChangeAliveEvent& OnChangeAlive() override { return onChangeAlive; }
-    CarObject* CurrentCar() const override { return nullptr; }
-    bool IsAvailable() const override { return available; }
-    UnitIdProxy CurrentUnitProxy() const override { return UnitIdProxy(const_cast<TestUnit&>(*this)); }
-
-    bool available = true;
-    int id = IProxyId::GetNext();
-    ChangeAliveEvent onChangeAlive;
-};
+using TestUnit = Testing::FakeUnit;
 
 class FrameDistanceExtensions : public Testing::TestWorld {
 protected:
