@@ -26,13 +26,22 @@ public:
     MainProject::ChangeAliveEvent& OnChangeAlive() override { return onChangeAlive; }
     MainProject::CarObject* CurrentCar() const override { return nullptr; }
     bool IsAvailable() const override { return available; }
+    /// Made once per life, as a real unit keeps its handle, so searches do not pay for new handles.
     MainProject::UnitPart::UnitIdProxy CurrentUnitProxy() const override {
-        return MainProject::UnitPart::UnitIdProxy(const_cast<FakeUnit&>(*this));
+        if (handleId != id) {
+            handle = MainProject::UnitPart::UnitIdProxy(const_cast<FakeUnit&>(*this));
+            handleId = id;
+        }
+        return handle;
     }
 
     bool available = true;
     int id = MainProject::IProxyId::GetNext();
     MainProject::ChangeAliveEvent onChangeAlive;
+
+private:
+    mutable MainProject::UnitPart::UnitIdProxy handle;
+    mutable int handleId = 0;
 };
 
 }  // namespace Testing
