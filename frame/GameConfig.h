@@ -10,6 +10,7 @@ class Template;
 }
 
 namespace MainProject {
+class InGameCameraOptionsConfig;
 class LevelsConfig;
 class ObjectTag;
 class PlayerCurrencyConfig;
@@ -26,7 +27,8 @@ class GameConfig : public Engine::Asset {
 public:
     bool UseDebugPanel = false;                                ///< false switches the hidden debug menu off
     const Engine::Asset* DefaultTeamRelationConfig = nullptr;  ///< team relations at launch; may be empty
-    const Engine::Asset* InGameCameraOptionsConfig = nullptr;  ///< gameplay camera options; may be empty
+    /// The default gameplay cameras; empty: no gameplay camera unless the controlled object brings its own.
+    const MainProject::InGameCameraOptionsConfig* InGameCameraOptionsConfig = nullptr;
     const Engine::Asset* AlphaOverlappingConfig = nullptr;     ///< see-through of occluders; may be empty
     const MainProject::LevelsConfig* LevelsConfig = nullptr;   ///< the authored level order
     const Engine::Asset* CollisionSoundsConfig = nullptr;      ///< collision sounds table; may be empty

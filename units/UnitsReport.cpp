@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "units/UnitObject.h"
+#include "units/control/UserUnitController.h"
 #include "units/health/IHealth.h"
 #include "units/health/UnitHealth.h"
 
@@ -20,19 +21,32 @@ void AddUnitsReport() {
 
 TOWNHOLD_LAUNCH_HOOK(AddUnitsReport);
 
+namespace {
+
+Engine::Json SectionOf(const IUnit& unit) {
+    const Engine::Vector3 position = unit.transform().Position();
+    Engine::Json section = Engine::Json::object();
+    section["name"] = unit.sceneObject().Name();
+    section["position"] = Engine::Json::array({position.x, position.y, position.z});
+    const IHealth* health = unit.sceneObject().GetComponent<IHealth>();
+    section["health"] = health != nullptr ? Engine::Json(health->CurrentHealth()) : Engine::Json();
+    section["maxHealth"] = health != nullptr ? Engine::Json(health->MaxHealth()) : Engine::Json();
+    return section;
+}
+
+}  // namespace
+
 Engine::Json PlayerReportSection() {
+    // The level's record is the authority on who the player is; scenes without one (tools, tests of
+    // bare units) fall back to the unit that carries the player's stats.
+    if (const UserUnitController* controller = Engine::Find::FirstObjectOfType<UserUnitController>()) {
+        const IUnit* unit = controller->Current().Unit.Value();
+        return unit != nullptr ? SectionOf(*unit) : Engine::Json();
+    }
     for (const UnitObject* unit : Engine::Find::ObjectsOfType<UnitObject>(false)) {
-        if (!unit->IsPlayer() || !unit->IsAlive()) {
-            continue;
+        if (unit->IsPlayer() && unit->IsAlive()) {
+            return SectionOf(*unit);
         }
-        const Engine::Vector3 position = unit->transform().Position();
-        Engine::Json section = Engine::Json::object();
-        section["name"] = unit->GetObject().Name();
-        section["position"] = Engine::Json::array({position.x, position.y, position.z});
-        const IHealth* health = unit->Health();
-        section["health"] = health != nullptr ? Engine::Json(health->CurrentHealth()) : Engine::Json();
-        section["maxHealth"] = health != nullptr ? Engine::Json(health->MaxHealth()) : Engine::Json();
-        return section;
     }
     return Engine::Json();
 }

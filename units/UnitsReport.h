@@ -5,8 +5,9 @@
 
 namespace MainProject::UnitPart {
 
-/// The "player" section of a run report: the player's live unit (name, position, health, maximum),
-/// or null when there is none.
+/// The "player" section of a run report: the player's unit as the level's `UserUnitController` records
+/// it (name, position, health, maximum), or null when there is none. Without a controller in the
+/// scene, the live unit that carries the player's stats.
 Engine::Json PlayerReportSection();
 /// Every active unit health of the loaded scenes, in scene order: its object's name and health.
 void AddUnitsHealthToHash(Engine::WorldHasher& hasher);

@@ -34,10 +34,27 @@ float Envelope(const Impulse& impulse, double now) {
     return age <= duration ? 1.0f : 1.0f - (age - duration) / duration;
 }
 
+// The longest reaction a listener has asked for: impulses are kept that long, so its noise can play out.
+float& LongestReaction() {
+    static float longest = 0;
+    return longest;
+}
+
 void DropFinished(double now) {
     std::erase_if(Impulses(), [now](const Impulse& impulse) {
-        return now - impulse.start > 2 * std::max(impulse.definition->Duration, 1e-3f);
+        const float lifetime = std::max(2 * std::max(impulse.definition->Duration, 1e-3f), LongestReaction());
+        return now - impulse.start > lifetime;
     });
+}
+
+/// The listener's secondary noise: full at the impulse's start, down to 0 over the reaction's duration
+/// (without a duration it follows the impulse itself).
+float ReactionEnvelope(const Impulse& impulse, double now, float duration) {
+    if (duration <= 0) {
+        return Envelope(impulse, now);
+    }
+    const float age = static_cast<float>(now - impulse.start);
+    return age < 0 || age > duration ? 0.0f : 1.0f - age / duration;
 }
 
 }  // namespace
@@ -55,7 +72,8 @@ void ImpulseListener::Displacement(Vector3 cameraPosition, Quaternion cameraRota
     position = Vector3();
     rotation = Vector3();
     const double now = CameraImpulses::Now();
-    float strongest = 0;
+    LongestReaction() = std::max(LongestReaction(), Reaction.Duration);
+    float reaction = 0;
     for (const Impulse& impulse : Impulses()) {
         if ((impulse.definition->ChannelMask & ChannelMask) == 0) {
             continue;
@@ -69,21 +87,22 @@ void ImpulseListener::Displacement(Vector3 cameraPosition, Quaternion cameraRota
             impulse.definition->DissipationDistance > 0
                 ? Mathf::Clamp01(1 - beyond / impulse.definition->DissipationDistance)
                 : (beyond > 0 ? 0.0f : 1.0f);
-        const float strength = Envelope(impulse, now) * falloff * Gain * impulse.definition->AmplitudeGain;
+        const float reach = falloff * Gain * impulse.definition->AmplitudeGain;
+        const float strength = Envelope(impulse, now) * reach;
         const float wobble = Mathf::Cos(static_cast<float>(now - impulse.start) * 40 * impulse.definition->FrequencyGain);
         Vector3 shift = impulse.velocity * (strength * wobble);
         if (UseCameraSpace) {
             shift = cameraRotation * shift;
         }
         position += shift;
-        strongest = std::max(strongest, strength);
+        reaction = std::max(reaction, reach * ReactionEnvelope(impulse, now, Reaction.Duration));
     }
-    if (Reaction.SecondaryNoise != nullptr && strongest > 0) {
+    if (Reaction.SecondaryNoise != nullptr && reaction > 0) {
         Vector3 noiseShift;
         Vector3 noiseTurn;
-        Reaction.SecondaryNoise->Sample(static_cast<float>(now), Reaction.AmplitudeGain * strongest,
+        Reaction.SecondaryNoise->Sample(static_cast<float>(now), Reaction.AmplitudeGain * reaction,
                                         Reaction.FrequencyGain, noiseShift, noiseTurn);
-        position += cameraRotation * (noiseShift + Reaction.NoiseOffsets * strongest);
+        position += cameraRotation * (noiseShift + Reaction.NoiseOffsets * reaction);
         rotation += noiseTurn;
     }
 }
@@ -95,6 +114,9 @@ size_t CameraImpulses::ActiveCount() {
     return Impulses().size();
 }
 
-void CameraImpulses::Reset() { Impulses().clear(); }
+void CameraImpulses::Reset() {
+    Impulses().clear();
+    LongestReaction() = 0;
+}
 
 }  // namespace Engine

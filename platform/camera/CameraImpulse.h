@@ -39,12 +39,13 @@ public:
     }
 };
 
-/// How a listener answers impulses: a secondary noise played while the impulse lasts.
+/// How a listener answers impulses: a secondary noise that starts with each impulse heard, as strong
+/// as the impulse reaches the camera, and fades out over `Duration`.
 struct ImpulseReaction {
-    const NoiseProfile* SecondaryNoise = nullptr;
-    float AmplitudeGain = 1;
-    float FrequencyGain = 1;
-    float Duration = 1;        ///< seconds
+    const NoiseProfile* SecondaryNoise = nullptr;  ///< may be empty: no noise
+    float AmplitudeGain = 1;   ///< factor on the noise's amplitudes, >= 0
+    float FrequencyGain = 1;   ///< factor on the noise's frequencies, >= 0
+    float Duration = 1;        ///< seconds the noise plays after an impulse starts; 0: as long as the impulse
     Vector3 NoiseOffsets;
 
     template <class V>
@@ -85,6 +86,7 @@ public:
 class CameraImpulses {
 public:
     static double Now();
+    /// Impulses still shaking a camera or still heard by a listener's reaction.
     static size_t ActiveCount();
     static void Reset();
 };

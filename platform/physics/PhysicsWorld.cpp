@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BodyState.h"
 #include "platform/physics/ColliderState.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/JointState.h"
 #include "platform/physics/LayerTable.h"
 
 namespace Engine {
@@ -96,7 +98,12 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Bullet objects belong to the components; take them out before the world goes.
+    // Bullet objects belong to the components; take them out before the world goes, constraints first
+    // while their bodies are still known.
+    for (Joint* joint : joints) {
+        joint->Release(*this);
+        joint->state->registered = false;
+    }
     for (Collider* collider : colliders) {
         Unplace(*collider);
         collider->state->registered = false;
@@ -167,6 +174,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (!state.registered) {
         return;
     }
+    // A constraint must never outlive its body in the world (the body may be deleted right after).
+    ReleaseJointsOf(body);
     for (Collider* collider : colliders) {
         if (collider->state->body == &body) {
             Unplace(*collider);
@@ -196,6 +205,54 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         }
     }
     structureChanged = true;
+}
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    JointState& state = *joint.state;
+    if (state.registered) {
+        return;
+    }
+    state.registered = true;
+    joints.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    JointState& state = *joint.state;
+    if (!state.registered) {
+        return;
+    }
+    joint.Release(*this);
+    state.registered = false;
+    std::erase(joints, &joint);
+}
+
+void PhysicsWorld::ReleaseJointsOf(const Rigidbody& body) {
+    for (Joint* joint : joints) {
+        if (joint->Uses(body)) {
+            joint->Release(*this);
+        }
+    }
+}
+
+void PhysicsWorld::SyncJoints() {
+    for (Joint* joint : joints) {
+        joint->Sync(*this);
+    }
+}
+
+void PhysicsWorld::CheckJointBreaks() {
+    std::vector<Ref<Joint>> breaking;
+    for (Joint* joint : joints) {
+        if (joint->MeasureAndCheckBreak()) {
+            breaking.emplace_back(joint);
+        }
+    }
+    // Break handlers may switch objects off or destroy them, other breaking joints included.
+    for (const Ref<Joint>& ref : breaking) {
+        if (Joint* joint = ref.Get(); joint != nullptr && joint->state->registered && !joint->state->broken) {
+            joint->Break();
+        }
+    }
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
@@ -379,7 +436,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& owner) {
 
 void PhysicsWorld::Step(float seconds) {
     SyncStructure();
+    SyncJoints();
     PushPoses(seconds);
+    for (Joint* joint : joints) {
+        joint->PushBodies();
+    }
     for (Rigidbody* body : bodies) {
         body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
     }
@@ -391,6 +452,7 @@ void PhysicsWorld::Step(float seconds) {
         }
     }
     PullPoses();
+    CheckJointBreaks();
     Simulated.Raise();
     CollectContacts();
     contacts.Dispatch();
@@ -514,7 +576,9 @@ void PhysicsWorld::CollectContacts() {
         const btPersistentManifold& manifold = *bulletDispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* objectA = manifold.getBody0();
         const btCollisionObject* objectB = manifold.getBody1();
-        if (manifold.getNumContacts() == 0 || !ObjectsMayTouch(objectA, objectB)) {
+        // Bodies tied by a joint keep the points they had before it was made; they no longer touch.
+        if (manifold.getNumContacts() == 0 || !objectA->checkCollideWith(objectB) ||
+            !ObjectsMayTouch(objectA, objectB)) {
             continue;
         }
         for (int j = 0; j < manifold.getNumContacts(); ++j) {

@@ -4,8 +4,10 @@
 // switched on, mirrors them into Bullet before each step, steps, writes the simulated poses back and
 // hands the touching pairs to the contact tracker.
 //
-// Joints and wheels plug in here: they add their constraints or actions to `Dynamics()` (a body's
-// Bullet object stays the same for the body's whole life) and check breaks in `Simulated`.
+// Joints register here: their constraints are built before each step once both bodies are simulated
+// (a body's Bullet object stays the same for the body's whole life), leave with either body, and breaks
+// are checked right after the poses are pulled. Wheels add their actions to `Dynamics()` and read their
+// results in `Simulated`.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,7 @@
 namespace Engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class SceneObject;
 
@@ -48,6 +51,10 @@ public:
     void RemoveCollider(Collider& collider, ContactTracker::Leave how);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    /// Joints build their constraints before each step once both their bodies are simulated, and leave
+    /// the world at once when removed or when one of their bodies does.
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
 
     /// One physics step of `seconds`: push poses, simulate, pull poses, notify.
     void Step(float seconds);
@@ -83,6 +90,10 @@ private:
     void PushPoses(float seconds);
     void PullPoses();
     void CollectContacts();
+    void SyncJoints();
+    void ReleaseJointsOf(const Rigidbody& body);
+    /// Breaks the joints whose load in the last step passed their limits, and tells their objects.
+    void CheckJointBreaks();
     Vector3 VelocityOf(const Collider& collider) const;
     static uint64_t IdOf(const Collider& collider);
     /// The shapes behind a Bullet object; `single` holds a lone shape's pointer for the span.
@@ -96,6 +107,7 @@ private:
 
     std::vector<Collider*> colliders;  ///< switched on, in the order they were
     std::vector<Rigidbody*> bodies;
+    std::vector<Joint*> joints;
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     ContactTracker contacts;

@@ -104,6 +104,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Joint;
 
     void PrepareForForces();
 

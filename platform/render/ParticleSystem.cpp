@@ -9,6 +9,8 @@
 #include "platform/core/math/Mathf.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace Engine {
 namespace {
@@ -98,6 +100,14 @@ void ParticleSystem::SetCollisionPlane(int index, Transform* plane) {
     collisionPlanes[static_cast<size_t>(index)] = plane != nullptr ? &plane->GetObject() : nullptr;
 }
 
+Transform* ParticleSystem::GetCollisionPlane(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= collisionPlanes.size()) {
+        return nullptr;
+    }
+    SceneObject* object = collisionPlanes[static_cast<size_t>(index)].Get();
+    return object != nullptr ? &object->GetTransform() : nullptr;
+}
+
 void ParticleSystem::OnEnable() {
     Enabled().push_back(this);
     if (PlayOnAwake) {
@@ -131,29 +141,86 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+bool ParticleSystem::Collide(Particle& particle, Vector3 point, Vector3 normal) const {
+    particle.position = point;
+    const float normalSpeed = Vector3::Dot(particle.velocity, normal);
+    if (normalSpeed < 0) {
+        particle.velocity -= normal * (normalSpeed * (1 + Collision.Bounce));
+    }
+    particle.velocity *= 1 - Mathf::Clamp01(Collision.Dampen);
+    particle.lifetime -= StartLifetime * Mathf::Clamp01(Collision.LifetimeLoss);
+    if (particle.age >= particle.lifetime) {
+        return false;
+    }
+    return particle.velocity.Magnitude() >= Collision.MinKillSpeed;
+}
+
+bool ParticleSystem::CollideWithPlanes(Particle& particle) const {
+    const bool flat = Collision.Mode == CollisionMode::Collision2D;
+    for (const Ref<SceneObject>& plane : collisionPlanes) {
+        const SceneObject* object = plane.Get();
+        if (object == nullptr) {
+            continue;
+        }
+        const Transform& transform = object->GetTransform();
+        Vector3 normal = transform.Up();
+        Vector3 offset = particle.position - transform.Position();
+        if (flat) {
+            normal.z = 0;
+            offset.z = 0;
+            if (normal.Magnitude() < 0.00001f) {
+                continue;  // a plane facing along depth is edge-on in the XY plane
+            }
+            normal = normal.Normalized();
+        }
+        const float depth = Vector3::Dot(offset, normal);
+        if (depth < 0 && !Collide(particle, particle.position - normal * depth, normal)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParticleSystem::CollideWithWorld(Particle& particle, Vector3 from) const {
+    Vector3 move = particle.position - from;
+    if (Collision.Mode == CollisionMode::Collision2D) {
+        move.z = 0;
+    }
+    const float length = move.Magnitude();
+    if (length < 0.00001f) {
+        return true;
+    }
+    RaycastHit hit;
+    // Triggers are sensors, not surfaces.
+    if (!Physics::Raycast(from, move / length, hit, length, Physics::DEFAULT_RAYCAST_LAYERS,
+                          QueryTriggerInteraction::Ignore)) {
+        return true;
+    }
+    return Collide(particle, hit.Point, hit.Normal);
+}
+
 void ParticleSystem::Simulate(float deltaTime) {
     if (deltaTime <= 0) {
         return;
     }
     for (Particle& particle : particles) {
         particle.age += deltaTime;
+        if (particle.age >= particle.lifetime) {
+            continue;
+        }
+        const Vector3 from = particle.position;
         particle.velocity.y -= GRAVITY * GravityModifier * deltaTime;
         particle.position += particle.velocity * deltaTime;
+        if (!Collision.Enabled) {
+            continue;
+        }
+        const bool survives =
+            Collision.Type == CollisionType::Planes ? CollideWithPlanes(particle) : CollideWithWorld(particle, from);
+        if (!survives) {
+            particle.lifetime = particle.age;  // swept with the old ones below
+        }
     }
-    std::erase_if(particles, [this](const Particle& particle) {
-        if (particle.age >= particle.lifetime) {
-            return true;
-        }
-        for (const Ref<SceneObject>& plane : collisionPlanes) {
-            if (const SceneObject* object = plane.Get()) {
-                const Transform& transform = object->GetTransform();
-                if (Vector3::Dot(particle.position - transform.Position(), transform.Up()) < 0) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    });
+    std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
     if (!playing) {
         return;
     }

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "frame/context/InGameContext.h"
+#include "frame/GameConfig.h"
+#include "frame/Game.h"
+#include "units/control/UserUnitController.h"
 #include "frame/pools/ObjectsPool.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Find.h"
@@ -52,6 +55,9 @@ protected:
         InGameContext::Current = std::make_unique<InGameContext>();
         pool = InGameContext::Current->ObjectsPool;
         ASSERT_NE(pool, nullptr);
+        // These citizens walk on their own: the level's player record would take the first one as the
+        // player and hand it the idle stick.
+        InGameContext::Current->UserUnitController->SetEnabled(false);
     }
 
     UnitObject& Pop(Vector3 feet) {
@@ -114,8 +120,19 @@ TEST_F(UnitsInTownTest, TheWanderDemoWithoutALevelDoesNothing) {
     EXPECT_TRUE(Errors().empty());
 }
 
-/// The level itself, as the game loads it.
-class UnitsInTownLevelTest : public TestWorld {};
+/// The level itself, as the game loads it, with the game's settings asset as the launch makes it.
+class UnitsInTownLevelTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        Game::GameConfig = Engine::Resources::Load<GameConfig>("GameConfig");
+        ASSERT_NE(Game::GameConfig, nullptr);
+    }
+    void TearDown() override {
+        Game::GameConfig = nullptr;
+        TestWorld::TearDown();
+    }
+};
 
 TEST_F(UnitsInTownLevelTest, Town1HoldsThePlayerAndItsWanderersWalkTheStreets) {
     ASSERT_TRUE(Engine::SceneManager::LoadScene("Town1"));
@@ -144,7 +161,9 @@ TEST_F(UnitsInTownLevelTest, Town1HoldsThePlayerAndItsWanderersWalkTheStreets) {
         EXPECT_GT(feet.y, SUNK) << "walker " << i;
         EXPECT_GT(Vector3::Distance(feet, starts[i]), 0.5f) << "walker " << i;
     }
-    EXPECT_TRUE(Errors().empty());
+    for (const std::string& error : Errors()) {
+        ADD_FAILURE() << error;
+    }
 }
 
 TEST_F(UnitsInTownLevelTest, Town1sGroundAndHousesAreSolid) {

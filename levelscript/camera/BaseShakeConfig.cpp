@@ -1,0 +1,8 @@
+#include "levelscript/camera/BaseShakeConfig.h"
+
+namespace MainProject {
+
+// Only the kinds are authored, so the base has no registration.
+BaseShakeConfig::~BaseShakeConfig() = default;
+
+}  // namespace MainProject

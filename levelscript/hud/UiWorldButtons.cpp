@@ -1,0 +1,142 @@
+#include "levelscript/hud/UiWorldButtons.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "frame/context/InGameContext.h"
+#include "frame/pools/ObjectsPool.h"
+#include "frame/ui/UIExtensions.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace MainProject::UiPart {
+namespace {
+
+Shared::ObjectsPool& LevelPool() {
+    if (InGameContext::Current != nullptr && InGameContext::Current->ObjectsPool != nullptr) {
+        return *InGameContext::Current->ObjectsPool;
+    }
+    return Shared::ObjectsPool::GetInstance();
+}
+
+}  // namespace
+
+TOWNHOLD_COMPONENT(UiWorldButtons);
+
+void UiWorldButtons::Awake() {
+    if (!buttonsRoot) {
+        buttonsRoot = GetComponent<Engine::RectTransform>();
+    }
+    camera = Engine::Camera::Main();
+}
+
+Engine::Button* UiWorldButtons::AddButton(Engine::EngineObject* associatedObject,
+                                          const Engine::TemplateRef<Engine::Button>& buttonTemplate,
+                                          Engine::Transform* targetTransform, Engine::Vector3 offset,
+                                          std::function<void()> onClickAction, bool autoRemoveOnClick) {
+    Engine::RectTransform* root = buttonsRoot.Get();
+    Shared::ObjectsPool& pool = LevelPool();
+    Engine::SceneObject* instance =
+        pool.Pop(buttonTemplate.asset, root != nullptr ? &root->GetTransform() : nullptr);
+    if (instance == nullptr) {
+        return nullptr;
+    }
+    Engine::Button* button = instance->GetComponent<Engine::Button>();
+    if (button == nullptr) {
+        Engine::Log::Error("UiWorldButtons: button template without a button! " + instance->Name());
+        pool.Push(instance);
+        return nullptr;
+    }
+    // A reused button still carries the listeners of its last owner.
+    button->OnClick.RemoveAllListeners();
+    const Engine::Ref<UiWorldButtons> self(this);
+    button->OnClick.AddListener(this, [self, button] {
+        if (UiWorldButtons* owner = self.Get()) {
+            owner->OnButtonClick(button);
+        }
+    });
+
+    ButtonInfo info;
+    info.AssociatedObject = associatedObject;
+    info.Button = button;
+    info.TargetTransform = targetTransform != nullptr ? &targetTransform->GetObject() : nullptr;
+    info.Offset = offset;
+    info.OnClickAction = std::move(onClickAction);
+    info.AutoRemoveOnClick = autoRemoveOnClick;
+    activeButtons.push_back(std::move(info));
+    return button;
+}
+
+void UiWorldButtons::RemoveButton(Engine::EngineObject* associatedObject) {
+    const Engine::Ref<Engine::EngineObject> owner(associatedObject);
+    for (size_t i = 0; i < activeButtons.size(); ++i) {
+        if (activeButtons[i].AssociatedObject == owner) {
+            RemoveAtIndex(i);
+            return;
+        }
+    }
+}
+
+void UiWorldButtons::RemoveAtIndex(size_t index) {
+    const Engine::Ref<Engine::Button> button = activeButtons[index].Button;
+    activeButtons.erase(activeButtons.begin() + static_cast<std::ptrdiff_t>(index));
+    if (Engine::Button* shown = button.Get()) {
+        shown->OnClick.RemoveAllListeners();
+        LevelPool().Push(&shown->GetObject());
+    }
+}
+
+void UiWorldButtons::OnButtonClick(Engine::Button* button) {
+    const auto FindRecord = [this, button]() -> std::ptrdiff_t {
+        for (size_t i = 0; i < activeButtons.size(); ++i) {
+            if (activeButtons[i].Button == button) {
+                return static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        return -1;
+    };
+    const std::ptrdiff_t found = FindRecord();
+    if (found < 0) {
+        return;
+    }
+    // The action may add or remove buttons (a trigger takes its own back), so it runs on a copy and the
+    // record is looked up again before it goes.
+    const std::function<void()> action = activeButtons[static_cast<size_t>(found)].OnClickAction;
+    const bool autoRemove = activeButtons[static_cast<size_t>(found)].AutoRemoveOnClick;
+    if (action) {
+        action();
+    }
+    if (autoRemove) {
+        const std::ptrdiff_t again = FindRecord();
+        if (again >= 0) {
+            RemoveAtIndex(static_cast<size_t>(again));
+        }
+    }
+}
+
+void UiWorldButtons::LateUpdate() {
+    Engine::RectTransform* root = buttonsRoot.Get();
+    if (root == nullptr) {
+        return;
+    }
+    for (const ButtonInfo& info : activeButtons) {
+        Engine::Button* button = info.Button.Get();
+        if (button == nullptr) {
+            continue;
+        }
+        const Engine::SceneObject* target = info.TargetTransform.Get();
+        const Engine::Vector3 worldPoint =
+            target != nullptr ? target->GetTransform().Position() + info.Offset : info.Offset;
+        // Points behind the camera come out mirrored; the buttons' owners are always near the player.
+        const Engine::Vector2 local =
+            Shared::Helpers::UIExtensions::WorldToLocalPointInRectangle(*root, camera.Get(), worldPoint);
+        button->GetTransform().SetLocalPosition(Engine::Vector3(local.x, local.y, 0.0f));
+    }
+}
+
+}  // namespace MainProject::UiPart
