@@ -2,11 +2,20 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/data/Methods.h"
 #include "platform/data/TypeRegistry.h"
+#include "units/weapons/WeaponEventConfig.h"
 
 namespace MainProject::UnitPart {
 
 TOWNHOLD_COMPONENT(UnitVisualRoot);
+TOWNHOLD_METHOD_WITH_ASSET(UnitVisualRoot, WeaponEvent, WeaponPart::WeaponEventConfig);
+
+void UnitVisualRoot::WeaponEvent(const WeaponPart::WeaponEventConfig* config) {
+    if (config != nullptr) {
+        onWeaponEvent.Raise(config->WeaponEvent);
+    }
+}
 
 Engine::Transform* UnitVisualRoot::GetHierarchyTransform(const HierarchyTransformIdConfig* key) const {
     for (const HierarchyTransformPair& pair : hierarchyTransformPairs) {

@@ -8,12 +8,16 @@
 #include "units/control/UserUnitController.h"
 #include "units/health/IHealth.h"
 #include "units/health/UnitHealth.h"
+#include "units/weapons/IWeapon.h"
+#include "units/weapons/UnitWeaponController.h"
+#include "units/weapons/WeaponConfig.h"
 
 namespace MainProject::UnitPart {
 namespace {
 
 void AddUnitsReport() {
     Engine::RunReport::SetSection("player", &PlayerReportSection);
+    Engine::RunReport::SetSection("units", &UnitsReportSection);
     Engine::RunReport::AddHashContributor(&AddUnitsHealthToHash);
 }
 
@@ -31,6 +35,12 @@ Engine::Json SectionOf(const IUnit& unit) {
     const IHealth* health = unit.sceneObject().GetComponent<IHealth>();
     section["health"] = health != nullptr ? Engine::Json(health->CurrentHealth()) : Engine::Json();
     section["maxHealth"] = health != nullptr ? Engine::Json(health->MaxHealth()) : Engine::Json();
+    const WeaponPart::UnitWeaponController* weapons =
+        unit.sceneObject().GetComponent<WeaponPart::UnitWeaponController>();
+    const WeaponPart::IWeapon* weapon = weapons != nullptr ? weapons->ActiveWeapon() : nullptr;
+    section["weapon"] = weapon != nullptr && weapon->WeaponConfig() != nullptr
+                            ? Engine::Json(weapon->WeaponConfig()->Name())
+                            : Engine::Json();
     return section;
 }
 
@@ -49,6 +59,18 @@ Engine::Json PlayerReportSection() {
         }
     }
     return Engine::Json();
+}
+
+Engine::Json UnitsReportSection() {
+    Engine::Json units = Engine::Json::array();
+    for (const UnitObject* unit : Engine::Find::ObjectsOfType<UnitObject>(true)) {
+        Engine::Json entry = SectionOf(*unit);
+        entry["active"] = unit->GetObject().IsActiveInHierarchy();
+        entry["alive"] = unit->IsAlive();
+        entry["handle"] = unit->CurrentUnitProxy().HasValue();
+        units.push_back(std::move(entry));
+    }
+    return units;
 }
 
 void AddUnitsHealthToHash(Engine::WorldHasher& hasher) {

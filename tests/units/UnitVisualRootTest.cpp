@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/Methods.h"
 #include "support/ContentFolder.h"
 #include "support/TestWorld.h"
 #include "units/HierarchyTransformIdConfig.h"
 #include "units/UnitVisualRoot.h"
+#include "units/weapons/WeaponEventConfig.h"
 
 namespace {
 
@@ -69,6 +73,20 @@ TEST_F(UnitVisualRootTest, AFixedVisualReturnsUnderItsUnitOneDelayAfterAnother) 
     visual->GetTransform().SetLocalPosition({0, 0.5f, 0});
     Step(25);
     EXPECT_TRUE(Vector3::ExactlyEqual(visual->GetTransform().LocalPosition(), Vector3()));
+}
+
+TEST_F(UnitVisualRootTest, AClipEventRaisesTheStageOfItsAsset) {
+    using MainProject::WeaponPart::WeaponEvent;
+    content.Write("weapons/events/DoDamage", R"({"type": "WeaponEventConfig", "WeaponEvent": 1002})");
+    const auto* doDamage = Engine::AssetDatabase::Load<MainProject::WeaponPart::WeaponEventConfig>(
+        "weapons/events/DoDamage");
+    std::vector<WeaponEvent> heard;
+    root->OnWeaponEvent().Subscribe(this, [&](WeaponEvent stage) { heard.push_back(stage); });
+
+    EXPECT_EQ(Engine::Methods::InvokeOnObject(*visual, "WeaponEvent", doDamage), 1);
+    EXPECT_EQ(Engine::Methods::InvokeOnObject(*visual, "WeaponEvent", nullptr), 1);
+    EXPECT_EQ(heard, std::vector<WeaponEvent>{WeaponEvent::DoDamage});
+    root->OnWeaponEvent().UnsubscribeAll(this);
 }
 
 }  // namespace

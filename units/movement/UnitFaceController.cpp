@@ -7,6 +7,8 @@
 #include "platform/core/math/Mathf.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/data/TypeRegistry.h"
+#include "frame/ids/IInGameObject.h"
+#include "units/weapons/IWeaponController.h"
 
 namespace MainProject::UnitPart {
 
@@ -19,6 +21,10 @@ UnitFaceController::UnitFaceController() : RotationSpeedModifiers(1.0f) {}
 
 void UnitFaceController::Awake() {
     unitMoveController = GetComponent<IUnitMoveController>();
+    weaponController = GetComponent<WeaponPart::IWeaponController>();
+    if (WeaponPart::IWeaponController* owner = weaponController.Get()) {
+        owner->OnTargetChanged().Subscribe(this, &UnitFaceController::OnTargetChanged);
+    }
     aimSolver = GetComponentInChildren<Engine::Animator>(true);
     Engine::Animator* solver = aimSolver.Get();
     if (solver == nullptr) {
@@ -34,6 +40,23 @@ void UnitFaceController::Awake() {
         target->SetParent(&GetTransform());
     }
     target->SetLocalPosition(Vector3(0.0f, AIM_TARGET_UP, AIM_TARGET_FORWARD));
+}
+
+void UnitFaceController::OnDestroy() {
+    if (WeaponPart::IWeaponController* owner = weaponController.Get()) {
+        owner->OnTargetChanged().Unsubscribe(this, &UnitFaceController::OnTargetChanged);
+    }
+}
+
+void UnitFaceController::OnTargetChanged(const std::optional<WeaponPart::WeaponTargetData>& target) {
+    lookTarget = nullptr;
+    lookPoint.reset();
+    // A mining target has no object: the miner's own look point follows.
+    if (target.has_value()) {
+        if (const IInGameObject* object = target->Target.Value()) {
+            SetLookTarget(&object->transform());
+        }
+    }
 }
 
 void UnitFaceController::SetLookTarget(Engine::Transform* target) {

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"
 #include "units/movement/IUnitMoveController.h"
+#include "units/weapons/WeaponTargetData.h"
 
 namespace Engine {
 class Animator;
@@ -14,11 +15,15 @@ class SceneObject;
 class Transform;
 }  // namespace Engine
 
+namespace MainProject::WeaponPart {
+class IWeaponController;
+}
+
 namespace MainProject::UnitPart {
 
 /// Turns a unit's visual late in every frame toward, in this order: a forced direction, a look point, a
 /// look target, the locomotion's move direction. With none of them the rotation stays as it is. Also
-/// blends the rig's aim in and out.
+/// blends the rig's aim in and out. A weapon owner on the same object makes it look at each new target.
 class UnitFaceController : public Engine::Component {
 public:
     /// Rates of the aim blend toward full weight and back to none, weight per second.
@@ -66,8 +71,10 @@ public:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    void OnTargetChanged(const std::optional<WeaponPart::WeaponTargetData>& target);
     std::optional<Engine::Vector3> FacingDirection() const;
     Engine::Vector3 FlatDirectionTo(Engine::Vector3 point) const;
     void Turn(Engine::Vector3 direction);
@@ -76,6 +83,7 @@ private:
     Engine::Ref<Engine::SceneObject> rotationRoot;  // empty: this object
     float rotationSpeed = 360.0f;  // degrees per second, >= 0
     Engine::Ref<IUnitMoveController> unitMoveController;
+    Engine::Ref<WeaponPart::IWeaponController> weaponController;  // heard for its targets; may be missing
     Engine::Ref<Engine::SceneObject> lookTarget;
     std::optional<Engine::Vector3> lookPoint;
     Engine::Vector3 forwardDirection;  // the last facing direction, or the forced one

@@ -1,9 +1,3 @@
 #include "units/weapons/WeaponConfig.h"
 
-#include "platform/data/TypeRegistry.h"
-
-namespace MainProject::WeaponPart {
-
-TOWNHOLD_REFLECTED(WeaponConfig);
-
-}  // namespace MainProject::WeaponPart
+// The weapon assets are abstract: each kind registers itself next to its weapon object.

@@ -46,7 +46,7 @@ protected:
         TestWorld::SetUp();
         content.Write("resources/AmbientController-Default", R"({"type": "Template",
             "root": {"name": "Ambient", "components": [{"type": "SoundAmbientController"}]}})");
-        content.Write("weapons/Bat", R"({"type": "WeaponConfig"})");
+        content.Write("weapons/Bat", R"({"type": "WeaponHandsConfig"})");
         content.Write("resources/GameConfig", R"({"type": "GameConfig", "AllUnitWeapons": ["weapons/Bat"]})");
         ASSERT_NE(LevelTesting::UseGameConfig(), nullptr);
 

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         for (const char* name : {"Bat", "Pistol", "Axe"}) {
-            content.Write(std::string("weapons/") + name, R"({"type": "WeaponConfig"})");
+            content.Write(std::string("weapons/") + name, R"({"type": "WeaponHandsConfig"})");
         }
         content.Write("economy/Upgrades", R"({"type": "UpgradesConfig", "Upgrades": [
             {"Weapon": "weapons/Bat", "Levels": [

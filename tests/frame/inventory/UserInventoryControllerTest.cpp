@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         for (const char* name : {"Bat", "Pistol", "Axe", "Knife"}) {
-            content.Write(std::string("weapons/") + name, R"({"type": "WeaponConfig"})");
+            content.Write(std::string("weapons/") + name, R"({"type": "WeaponHandsConfig"})");
         }
         content.Write("resources/GameConfig", R"({"type": "GameConfig",
             "AllUnitWeapons": ["weapons/Bat", "weapons/Pistol", "weapons/Axe"]})");

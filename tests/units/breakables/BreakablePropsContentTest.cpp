@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/context/InGameContext.h"
+#include "platform/core/Find.h"
+#include "platform/core/Transform.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/TestWorld.h"
+#include "units/breakables/Breakable.h"
+
+namespace {
+
+using ::testing::IsEmpty;
+
+// The shipped breakable props: each loads cleanly, survives a unit walking into it unless it is meant to
+// be kicked apart, breaks under a car into its copy, and the copy is cleared away.
+class BreakablePropsContent : public Testing::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        Engine::Content::SetRoot(TOWNHOLD_CONTENT_DIR);
+        Engine::AssetDatabase::Clear();
+        MainProject::InGameContext::Current = std::make_unique<MainProject::InGameContext>();
+    }
+    void TearDown() override {
+        MainProject::InGameContext::Current.reset();
+        Engine::AssetDatabase::Clear();
+        TestWorld::TearDown();
+    }
+
+    /// A kinematic body parked out of the way, so only the hits the test hands over count.
+    Engine::Collision HitBy(float mass, float speed) {
+        Engine::SceneObject& object = Make("Hitter");
+        object.GetTransform().SetPosition({100.0f + 10.0f * static_cast<float>(hitters++), 0, 0});
+        Engine::Rigidbody& body = object.AddComponent<Engine::Rigidbody>();
+        body.Mass = mass;
+        body.IsKinematic = true;
+        Engine::Collision collision;
+        collision.Collider = &object.AddComponent<Engine::BoxCollider>();
+        collision.Rigidbody = &body;
+        collision.RelativeVelocity = {speed, 0, 0};
+        return collision;
+    }
+
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    int hitters = 0;
+};
+
+TEST_F(BreakablePropsContent, PropsBreakUnderACarAndTheirCopiesAreCleared) {
+    struct Case {
+        const char* prop;
+        const char* copy;
+        bool brokenByAWalk;  // a 70 kg unit at 3 m/s
+    };
+    const std::vector<Case> cases = {
+        {"props/breakables/Fence", "FenceBroken", false},
+        {"props/breakables/Crate", "CrateBroken", true},
+        {"props/breakables/Lamp", "LampBroken", false},
+    };
+    float x = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.prop);
+        const auto* source = Engine::AssetDatabase::Load<Engine::Template>(test.prop);
+        ASSERT_NE(source, nullptr);
+        Engine::InstantiateParams params;
+        params.position = Engine::Vector3(x, 0, 0);
+        x += 10;
+        auto* prop = Engine::Instantiate(*source, params).GetComponent<MainProject::Breakable>();
+        ASSERT_NE(prop, nullptr);
+
+        prop->OnCollisionEnter(HitBy(70, 3));
+        EXPECT_EQ(prop->IsBreaked(), test.brokenByAWalk);
+        if (!prop->IsBreaked()) {
+            prop->OnCollisionEnter(HitBy(1000, 5));
+        }
+        ASSERT_TRUE(prop->IsBreaked());
+        Engine::SceneObject* copy = Engine::Find::ObjectByName(test.copy);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_GT(copy->GetComponentsInChildren<Engine::Rigidbody>().size(), 1u);
+        StepSeconds(4.2f);
+        EXPECT_FALSE(copy->IsActiveSelf());
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+}  // namespace

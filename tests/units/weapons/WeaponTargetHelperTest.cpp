@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "frame/objects/InGameObjectBase.h"
+#include "units/fire/FlammableController.h"
+#include "units/fire/IFlammable.h"
+#include "units/weapons/WeaponTargetHelper.h"
+#include "units/weapons/WeaponTestWorld.h"
+
+namespace WeaponTesting {
+namespace {
+
+using Engine::Vector3;
+using MainProject::FirePart::FlameState;
+using MainProject::FirePart::IFlammable;
+using MainProject::WeaponPart::IWeapon;
+using MainProject::WeaponPart::UnitWeaponController;
+using MainProject::WeaponPart::WeaponTargetData;
+using MainProject::WeaponPart::WeaponTargetHelper;
+
+/// A flammable whose flame state the test sets.
+class FakeFlammable : public MainProject::InGameObjectBase, public IFlammable {
+public:
+    const MainProject::TeamConfig* Team() const override { return nullptr; }
+    void SetTeam(const MainProject::TeamConfig*) override {}
+    float HeatLevel() const override { return 0; }
+    void SetHeatLevel(float) override {}
+    float MaxHeatLevel() const override { return 100; }
+    MainProject::FirePart::FlameState FlameState() const override { return state; }
+
+    MainProject::FirePart::FlameState state = MainProject::FirePart::FlameState::OnFire;
+};
+
+class WeaponTargetHelperTest : public WeaponTestWorld {
+protected:
+    void SetUp() override {
+        WeaponTestWorld::SetUp();
+        gun.TargetingRange = 2;
+        owner = &MakeOwner({&gun}, false);
+        weapon = owner->ActiveWeapon();
+    }
+
+    std::optional<WeaponTargetData> Find(const std::optional<WeaponTargetData>& previous = std::nullopt) {
+        return WeaponTargetHelper::FindAmongUnits(owner, weapon, previous);
+    }
+
+    static std::optional<WeaponTargetData> Aim(TeamUnit& unit) {
+        return WeaponTargetData{Vector3(), unit.CurrentObjectProxy()};
+    }
+
+    FakeFlammable& PlaceFlammable(Vector3 position, FlameState state) {
+        Engine::SceneObject& object = Make("Crate");
+        object.GetTransform().SetPosition(position);
+        auto& flammable = object.AddComponent<FakeFlammable>();
+        flammable.state = state;
+        MainProject::InGameContext::Current->FlammableController->AddFlammable(&flammable);
+        return flammable;
+    }
+
+    PlainWeaponConfig gun;
+    UnitWeaponController* owner = nullptr;
+    IWeapon* weapon = nullptr;
+};
+
+TEST_F(WeaponTargetHelperTest, APreviousTargetIsKeptOnlyStrictlyWithinRange) {
+    TeamUnit& ally = PlaceUnit({1.5f, 0, 0}, &citizens);
+    TeamUnit& enemy = PlaceUnit({0, 0, 2}, &bandits);
+    struct Case {
+        const char* name;
+        TeamUnit* previous;
+        Vector3 at;
+        TeamUnit* expected;
+    };
+    const Case cases[] = {
+        {"an ally kept without asking teams", &ally, {1.5f, 0, 0}, &ally},
+        {"an ally at the range is not kept", &ally, {2, 0, 0}, &enemy},
+        {"an enemy at the range is found again", &enemy, {0, 0, 2}, &enemy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Move(*c.previous, c.at);
+        const std::optional<WeaponTargetData> found = Find(Aim(*c.previous));
+        ASSERT_TRUE(found.has_value());
+        EXPECT_TRUE(found->Target.Equals(c.expected));
+        const Vector3 expectedDirection = c.expected->GetTransform().Position().Normalized();
+        EXPECT_NEAR(found->Direction.x, expectedDirection.x, 1e-5f);
+        EXPECT_NEAR(found->Direction.z, expectedDirection.z, 1e-5f);
+    }
+    // Gone to the pool: never kept, even in range.
+    Move(ally, {1, 0, 0});
+    const std::optional<WeaponTargetData> stale = Aim(ally);
+    ally.ResetInObjectsPool();
+    EXPECT_TRUE(Find(stale)->Target.Equals(&enemy));
+}
+
+TEST_F(WeaponTargetHelperTest, TheSearchTakesTheNearestRevengeOrNonAlliedUnit) {
+    TeamUnit& ally = PlaceUnit({0.5f, 0, 0}, &citizens);
+    PlaceUnit({0, 0, 1.8f}, &bandits);
+    TeamUnit& nearEnemy = PlaceUnit({0, 0, -1.2f}, &bandits);
+    PlaceUnit({0, 0, 3}, &bandits);
+
+    EXPECT_TRUE(Find()->Target.Equals(&nearEnemy));
+    stats->revenge.insert(ally.CurrentObjectProxy());
+    EXPECT_TRUE(Find()->Target.Equals(&ally)) << "a revenge target is attackable although allied";
+    EXPECT_TRUE(WeaponTargetHelper::IsAttackable(*owner, ally));
+    EXPECT_FALSE(WeaponTargetHelper::IsAttackable(*owner, *owner->GetComponent<TeamUnit>()));
+}
+
+TEST_F(WeaponTargetHelperTest, NothingIsFoundWithoutRangeOwnerOrWeapon) {
+    PlaceUnit({0, 0, 0}, &bandits);
+    EXPECT_TRUE(Find().has_value());
+    EXPECT_FALSE(WeaponTargetHelper::FindAmongUnits(nullptr, weapon, std::nullopt).has_value());
+    EXPECT_FALSE(WeaponTargetHelper::FindAmongUnits(owner, nullptr, std::nullopt).has_value());
+    PlainWeaponConfig unarmed;
+    unarmed.TargetingRange = 0;
+    owner->ActivateWeapon(&unarmed);
+    EXPECT_FALSE(WeaponTargetHelper::FindAmongUnits(owner, owner->ActiveWeapon(), std::nullopt).has_value());
+}
+
+TEST_F(WeaponTargetHelperTest, AnOwnerWithoutTeamTreatsEveryTeamByTheDefault) {
+    owner->GetComponent<TeamUnit>()->team = nullptr;
+    TeamUnit& citizen = PlaceUnit({1, 0, 0}, &citizens);
+    EXPECT_TRUE(Find()->Target.Equals(&citizen));  // all enemies by default
+}
+
+TEST_F(WeaponTargetHelperTest, AnyTargetAtRangeCountsTheRangeItself) {
+    PlaceUnit({0, 0, 3}, &bandits);
+    PlaceUnit({0, 0, 1}, &citizens);
+    EXPECT_TRUE(WeaponTargetHelper::FindAnyTargetAtRange(owner, 3));
+    EXPECT_FALSE(WeaponTargetHelper::FindAnyTargetAtRange(owner, 2.9f));
+    EXPECT_FALSE(WeaponTargetHelper::FindAnyTargetAtRange(nullptr, 10));
+}
+
+TEST_F(WeaponTargetHelperTest, FlammablesAreChosenByTheirDistanceToThePreferredOne) {
+    PlainWeaponConfig extinguisher;
+    extinguisher.TargetingRange = 6;
+    owner->ActivateWeapon(&extinguisher);
+    IWeapon* spray = owner->ActiveWeapon();
+    PlaceFlammable({0, 0, 0}, FlameState::Non);
+    FakeFlammable& near = PlaceFlammable({1, 0, 0}, FlameState::Hot);
+    FakeFlammable& middle = PlaceFlammable({0, 0, 3}, FlameState::OnFire);
+    PlaceFlammable({0, 0, 6.5f}, FlameState::OnFire);
+    auto& own = owner->GetObject().AddComponent<FakeFlammable>();
+    MainProject::InGameContext::Current->FlammableController->AddFlammable(&own);
+
+    struct Case {
+        float preferred;
+        FakeFlammable* expected;
+    };
+    const Case cases[] = {{0, &near}, {3, &middle}, {100, &middle}};
+    for (const Case& c : cases) {
+        const std::optional<WeaponTargetData> found =
+            WeaponTargetHelper::FindFlammable(owner, spray, std::nullopt, c.preferred);
+        ASSERT_TRUE(found.has_value()) << c.preferred;
+        EXPECT_TRUE(found->Target.Equals(c.expected)) << c.preferred;
+    }
+    EXPECT_FALSE(WeaponTargetHelper::FindFlammable(nullptr, spray, std::nullopt, 0).has_value());
+}
+
+}  // namespace
+}  // namespace WeaponTesting

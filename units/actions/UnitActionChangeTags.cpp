@@ -1,0 +1,21 @@
+#include "units/actions/UnitActionChangeTags.h"
+
+#include "frame/tags/ObjectTag.h"
+#include "frame/tags/ObjectTagExtensions.h"
+#include "platform/data/TypeRegistry.h"
+#include "units/IUnit.h"
+
+namespace MainProject::UnitPart {
+
+TOWNHOLD_REFLECTED(UnitActionChangeTags);
+
+void UnitActionChangeTags::Apply(IUnit& target) const {
+    if (!addTags.empty()) {
+        ObjectTagExtensions::AddTags(&target, addTags);
+    }
+    if (!removeTags.empty()) {
+        ObjectTagExtensions::RemoveTags(&target, removeTags);
+    }
+}
+
+}  // namespace MainProject::UnitPart

@@ -1,0 +1,51 @@
+#include "units/drops/SpawnItemOnDeathController.h"
+
+#include "frame/context/InGameContext.h"
+#include "frame/pools/ObjectsPool.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeRegistry.h"
+#include "units/IUnit.h"
+#include "units/drops/DropableItem.h"
+
+namespace MainProject::UnitPart {
+
+TOWNHOLD_COMPONENT(SpawnItemOnDeathController);
+
+void SpawnItemOnDeathController::Awake() {
+    IUnit* own = GetObject().GetComponent<IUnit>();
+    if (!templateObject || own == nullptr) {
+        return;
+    }
+    unit = Engine::Ref<IUnit>(own);
+    own->OnDead().Subscribe(this, &SpawnItemOnDeathController::OnUnitDead);
+}
+
+void SpawnItemOnDeathController::OnDestroy() {
+    if (IUnit* own = unit.Get()) {
+        own->OnDead().UnsubscribeAll(this);
+    }
+}
+
+void SpawnItemOnDeathController::OnUnitDead(const UnitIdProxy&, const InGameObjectIdProxy&) {
+    InGameContext* context = InGameContext::Current.get();
+    if (context == nullptr || context->ObjectsPool == nullptr) {
+        return;
+    }
+    Engine::Transform& body = GetTransform();
+    Engine::SceneObject* instance =
+        context->ObjectsPool->Pop(templateObject.asset, body.Position(), Engine::Quaternion::Identity());
+    if (instance == nullptr) {
+        return;
+    }
+    DropableItem* item = instance->GetComponent<DropableItem>();
+    if (item == nullptr) {
+        Engine::Log::Error("[Drops] Item '" + instance->Name() + "' has no DropableItem");
+        context->ObjectsPool->Push(instance);
+        return;
+    }
+    item->Initialize(&body, spawnDelay);
+}
+
+}  // namespace MainProject::UnitPart

@@ -1,0 +1,17 @@
+#include "units/weapons/WeaponExtinguisher.h"
+
+namespace MainProject::WeaponPart {
+
+WeaponExtinguisher::WeaponExtinguisher(IWeaponController& owner, const WeaponExtinguisherConfig& config)
+    : ModularWeaponsBase(owner, config) {
+    AddModule<WeaponModuleExtinguisherCone>(config.DamageCone);
+    AddModule<WeaponModuleAnimation>(config.Animation);
+    WeaponModuleSimpleVisual& model = AddModule<WeaponModuleSimpleVisual>(config.SimpleVisual);
+    AddModule<WeaponModuleMuzzleFlashWithPlaneCollision>(config.MuzzleFlashWithCollider, &model);
+}
+
+std::optional<WeaponTargetData> WeaponExtinguisher::FindTarget(const std::optional<WeaponTargetData>&) {
+    return WeaponTargetHelper::FindFlammable(&WeaponController(), this, std::nullopt, 0.0f);
+}
+
+}  // namespace MainProject::WeaponPart

@@ -1,0 +1,20 @@
+#include "units/weapons/WeaponHandsConfig.h"
+
+#include "frame/sound/SoundEventConfig.h"
+#include "levelscript/camera/OffsetShakeConfig.h"
+#include "platform/data/Template.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/ParticleSystem.h"
+#include "units/HierarchyTransformIdConfig.h"
+#include "units/animation/AnimationAttackIdConfig.h"
+#include "units/weapons/WeaponHands.h"
+
+namespace MainProject::WeaponPart {
+
+TOWNHOLD_REFLECTED(WeaponHandsConfig);
+
+std::unique_ptr<IWeapon> WeaponHandsConfig::CreateInstance(IWeaponController& owner) const {
+    return std::make_unique<WeaponHands>(owner, *this);
+}
+
+}  // namespace MainProject::WeaponPart

@@ -1,0 +1,13 @@
+#include "units/weapons/WeaponProjectiles.h"
+
+namespace MainProject::WeaponPart {
+
+WeaponProjectiles::WeaponProjectiles(IWeaponController& owner, const WeaponProjectilesConfig& config)
+    : ModularWeaponsBase(owner, config) {
+    AddModule<WeaponModuleAnimation>(config.Animation);
+    AddModule<WeaponModuleProjectilesSpawner>(config.ProjectilesData);
+    WeaponModuleSimpleVisual& model = AddModule<WeaponModuleSimpleVisual>(config.SimpleVisual);
+    AddModule<WeaponModuleMuzzleFlash>(config.MuzzleFlash, &model);
+}
+
+}  // namespace MainProject::WeaponPart

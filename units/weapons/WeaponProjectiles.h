@@ -1,0 +1,14 @@
+#pragma once
+
+#include "units/weapons/ModularWeaponsBase.h"
+#include "units/weapons/WeaponProjectilesConfig.h"
+
+namespace MainProject::WeaponPart {
+
+/// A launcher's weapon object: animation, projectile spawner, model, muzzle flash on the model.
+class WeaponProjectiles : public ModularWeaponsBase<WeaponProjectilesConfig> {
+public:
+    WeaponProjectiles(IWeaponController& owner, const WeaponProjectilesConfig& config);
+};
+
+}  // namespace MainProject::WeaponPart

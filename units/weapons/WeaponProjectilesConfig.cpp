@@ -1,0 +1,20 @@
+#include "units/weapons/WeaponProjectilesConfig.h"
+
+#include "levelscript/camera/OffsetShakeConfig.h"
+#include "units/weapons/projectiles/BaseProjectileConfig.h"
+#include "platform/data/Template.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/ParticleSystem.h"
+#include "units/HierarchyTransformIdConfig.h"
+#include "units/animation/AnimationAttackIdConfig.h"
+#include "units/weapons/WeaponProjectiles.h"
+
+namespace MainProject::WeaponPart {
+
+TOWNHOLD_REFLECTED(WeaponProjectilesConfig);
+
+std::unique_ptr<IWeapon> WeaponProjectilesConfig::CreateInstance(IWeaponController& owner) const {
+    return std::make_unique<WeaponProjectiles>(owner, *this);
+}
+
+}  // namespace MainProject::WeaponPart

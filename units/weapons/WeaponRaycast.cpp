@@ -1,0 +1,13 @@
+#include "units/weapons/WeaponRaycast.h"
+
+namespace MainProject::WeaponPart {
+
+WeaponRaycast::WeaponRaycast(IWeaponController& owner, const WeaponRaycastConfig& config)
+    : ModularWeaponsBase(owner, config) {
+    AddModule<WeaponModuleAnimation>(config.Animation);
+    AddModule<WeaponPart::WeaponModuleRaycast>(config.WeaponModuleRaycast);
+    WeaponModuleSimpleVisual& model = AddModule<WeaponModuleSimpleVisual>(config.SimpleVisual);
+    AddModule<WeaponModuleMuzzleFlash>(config.MuzzleFlash, &model);
+}
+
+}  // namespace MainProject::WeaponPart

@@ -1,0 +1,19 @@
+#include "units/weapons/WeaponRaycastConfig.h"
+
+#include "levelscript/camera/OffsetShakeConfig.h"
+#include "platform/data/Template.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/ParticleSystem.h"
+#include "units/HierarchyTransformIdConfig.h"
+#include "units/animation/AnimationAttackIdConfig.h"
+#include "units/weapons/WeaponRaycast.h"
+
+namespace MainProject::WeaponPart {
+
+TOWNHOLD_REFLECTED(WeaponRaycastConfig);
+
+std::unique_ptr<IWeapon> WeaponRaycastConfig::CreateInstance(IWeaponController& owner) const {
+    return std::make_unique<WeaponRaycast>(owner, *this);
+}
+
+}  // namespace MainProject::WeaponPart

@@ -1,0 +1,8 @@
+#include "units/weapons/projectiles/BaseProjectileConfig.h"
+
+namespace MainProject::WeaponPart {
+
+// Only the kinds are authored, so the base has no registration.
+BaseProjectileConfig::~BaseProjectileConfig() = default;
+
+}  // namespace MainProject::WeaponPart
