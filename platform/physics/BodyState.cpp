@@ -61,6 +61,12 @@ void BodyState::ApplyMassAndKind(const Rigidbody& owner) {
             body->setAngularVelocity(btVector3(0, 0, 0));
         }
     } else {
+        if (appliedKinematic) {
+            // Bullet gave the kinematic body the speed of its last sweep; a body let go of starts at
+            // rest, as its reported velocity (zero while kinematic) says.
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+        }
         const float mass = UsableMass(owner);
         btVector3 inertia(1, 1, 1);
         if (compound->getNumChildShapes() > 0) {

@@ -134,6 +134,19 @@ TEST_F(PhysicsBodyTest, KinematicSwitchZeroesVelocityAndHoldsThePose) {
     EXPECT_NEAR(body.Velocity().y, -9.81f * Time::FIXED_STEP, 1e-3f);
 }
 
+TEST_F(PhysicsBodyTest, ABodyCarriedKinematicallyIsLetGoAtRest) {
+    // A unit carried onto a seat: moved through its transform while kinematic, then dynamic again.
+    Rigidbody& body = Body(Box("Sitter", {0, 5, 0}), true);
+    for (int step = 1; step <= 5; ++step) {
+        body.GetTransform().SetPosition({0.5f * static_cast<float>(step), 5, 0});
+        StepPhysics(1);
+    }
+    body.IsKinematic = false;
+    StepPhysics(1);
+    EXPECT_NEAR(body.Velocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(body.Velocity().y, -9.81f * Time::FIXED_STEP, 1e-3f);
+}
+
 TEST_F(PhysicsBodyTest, WritingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
     Rigidbody& body = Body(Box("Crate", {0, 10, 0}));
     body.UseGravity = false;

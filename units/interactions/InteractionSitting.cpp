@@ -5,7 +5,6 @@
 #include "citylife/ai/steps/AiWaitForSeconds.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
 #include "units/IUnit.h"
 #include "units/animation/AnimationControllerBase.h"
@@ -74,12 +73,6 @@ void InteractionSitting::StandUp() {
     if (UnitPart::IUnitMoveController* locomotion = moveController.Get()) {
         locomotion->SetKinematicState(false);
         locomotion->SetTriggerState(false);
-    }
-    // A body made dynamic again still carries the speed of its last kinematic move (the glide); the
-    // unit is meant to stand still where it stood.
-    if (Engine::Rigidbody* rigidbody = sitter->sceneObject().GetComponent<Engine::Rigidbody>()) {
-        rigidbody->SetVelocity(Engine::Vector3::Zero());
-        rigidbody->SetAngularVelocity(Engine::Vector3::Zero());
     }
     if (UnitPart::AnimationControllerBase* animation = animationController.Get()) {
         animation->StopSit();
