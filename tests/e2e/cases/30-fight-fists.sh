@@ -1,5 +1,5 @@
 # The player walks up to the bandit standing east of the start and beats it with bare fists: the bandit
-# dies, its body leaves play and its handle reads empty, while the player lives on with its fists.
+# dies into a ragdoll and drops its item, its body leaves play and its handle reads empty, while the player lives on with its fists.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"
@@ -9,3 +9,4 @@ expect_report "$report" '.errors == []'
 expect_report "$report" '.player.weapon == "Fists" and .player.health > 0'
 expect_report "$report" '.units[] | select(.name == "Bandit1") | .alive == false and .handle == false and .active == false'
 expect_report "$report" '.units[] | select(.name == "Bandit2") | .alive == true and .handle == true'
+expect_report "$report" '.deaths.ragdolls >= 1 and .deaths.droppedItems >= 1'
