@@ -3,6 +3,7 @@
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/tags/InGameContainer.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -16,12 +17,16 @@ TOWNHOLD_REFLECTED(UnitSpawnConfig);
 
 UnitPart::IUnit* UnitSpawnConfig::SpawnOne(Engine::Vector3 position, Engine::Quaternion rotation) const {
     InGameContext* context = InGameContext::Current.get();
-    Shared::ObjectsPool& pool = context != nullptr && context->ObjectsPool != nullptr
-                                    ? *context->ObjectsPool
-                                    : Shared::ObjectsPool::GetInstance();
+    Shared::ObjectsPool& pool = InGameContext::LevelObjectsPool();
     Engine::SceneObject* object = pool.Pop(SpawnTemplate(), position, rotation);
-    UnitPart::IUnit* unit = object != nullptr ? object->GetComponent<UnitPart::IUnit>() : nullptr;
+    if (object == nullptr) {
+        return nullptr;
+    }
+    UnitPart::IUnit* unit = object->GetComponent<UnitPart::IUnit>();
     if (unit == nullptr) {
+        // Left out in the level it would stand there as a body nobody drives.
+        Engine::Log::Error("UnitSpawnConfig " + Name() + ": the template has no unit");
+        pool.Push(object);
         return nullptr;
     }
 

@@ -58,6 +58,20 @@ std::unique_ptr<InGameContext> InGameContext::Current;
 
 // The fields are filled here in the order the services rely on one another, not in the order they
 // are declared.
+Shared::ObjectsPool& InGameContext::LevelObjectsPool() {
+    if (Current != nullptr && Current->ObjectsPool != nullptr) {
+        return *Current->ObjectsPool;
+    }
+    return Shared::ObjectsPool::GetInstance();
+}
+
+Shared::ParticlesPool& InGameContext::LevelParticlesPool() {
+    if (Current != nullptr && Current->ParticlesPool != nullptr) {
+        return *Current->ParticlesPool;
+    }
+    return Shared::ParticlesPool::GetInstance();
+}
+
 InGameContext::InGameContext() {
     ObjectsPool = &Shared::ObjectsPool::GetInstance();
     ParticlesPool = &Shared::ParticlesPool::GetInstance();

@@ -75,6 +75,12 @@ public:
         return &Engine::SceneObject::Create("[" + defaultName + "] (Auto created)").AddComponent<T>();
     }
 
+    /// The loaded level's object pool; without a level (tools, bare tests) the active pool of the
+    /// scenes, made on the spot when there is none.
+    static Shared::ObjectsPool& LevelObjectsPool();
+    /// The same for the particle pool.
+    static Shared::ParticlesPool& LevelParticlesPool();
+
     /// Builds every service of the level, in the order they rely on one another.
     InGameContext();
     ~InGameContext();

@@ -24,13 +24,21 @@ void CameraShaker::ShakeCamera() {
     if (live == nullptr || dynamic_cast<Engine::FreeLookCamera*>(live) != nullptr) {
         return;
     }
+    // Without a routine to fade them, full gains would shake the camera for good.
+    if (!GetObject().IsActiveInHierarchy()) {
+        return;
+    }
+    // A new shake replaces one under way; the camera it shook is left at rest, not frozen mid-shake.
+    StopAllRoutines();
+    if (Engine::CameraNoise* previous = PerlinNoise()) {
+        previous->AmplitudeGain = 0;
+        previous->FrequencyGain = 0;
+    }
     shakedCamera = live;
     perlinNoise = &live->Noise;
     perlinNoise->AmplitudeGain = amplitude;
     perlinNoise->FrequencyGain = frequency;
-    if (GetObject().IsActiveInHierarchy()) {
-        StartRoutine(ShakeRoutine());
-    }
+    StartRoutine(ShakeRoutine());
 }
 
 Engine::Routine CameraShaker::ShakeRoutine() {

@@ -15,16 +15,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace MainProject::UiPart {
-namespace {
-
-Shared::ObjectsPool& LevelPool() {
-    if (InGameContext::Current != nullptr && InGameContext::Current->ObjectsPool != nullptr) {
-        return *InGameContext::Current->ObjectsPool;
-    }
-    return Shared::ObjectsPool::GetInstance();
-}
-
-}  // namespace
 
 TOWNHOLD_COMPONENT(UiWorldButtons);
 
@@ -40,7 +30,7 @@ Engine::Button* UiWorldButtons::AddButton(Engine::EngineObject* associatedObject
                                           Engine::Transform* targetTransform, Engine::Vector3 offset,
                                           std::function<void()> onClickAction, bool autoRemoveOnClick) {
     Engine::RectTransform* root = buttonsRoot.Get();
-    Shared::ObjectsPool& pool = LevelPool();
+    Shared::ObjectsPool& pool = InGameContext::LevelObjectsPool();
     Engine::SceneObject* instance =
         pool.Pop(buttonTemplate.asset, root != nullptr ? &root->GetTransform() : nullptr);
     if (instance == nullptr) {
@@ -87,32 +77,36 @@ void UiWorldButtons::RemoveAtIndex(size_t index) {
     activeButtons.erase(activeButtons.begin() + static_cast<std::ptrdiff_t>(index));
     if (Engine::Button* shown = button.Get()) {
         shown->OnClick.RemoveAllListeners();
-        LevelPool().Push(&shown->GetObject());
+        InGameContext::LevelObjectsPool().Push(&shown->GetObject());
     }
 }
 
 void UiWorldButtons::OnButtonClick(Engine::Button* button) {
-    const auto FindRecord = [this, button]() -> std::ptrdiff_t {
+    const auto FindRecord = [this, button](const Engine::Ref<Engine::EngineObject>* owner) -> std::ptrdiff_t {
         for (size_t i = 0; i < activeButtons.size(); ++i) {
-            if (activeButtons[i].Button == button) {
+            const ButtonInfo& info = activeButtons[i];
+            if (info.Button == button && (owner == nullptr || info.AssociatedObject == *owner)) {
                 return static_cast<std::ptrdiff_t>(i);
             }
         }
         return -1;
     };
-    const std::ptrdiff_t found = FindRecord();
+    const std::ptrdiff_t found = FindRecord(nullptr);
     if (found < 0) {
         return;
     }
     // The action may add or remove buttons (a trigger takes its own back), so it runs on a copy and the
-    // record is looked up again before it goes.
-    const std::function<void()> action = activeButtons[static_cast<size_t>(found)].OnClickAction;
-    const bool autoRemove = activeButtons[static_cast<size_t>(found)].AutoRemoveOnClick;
+    // record is looked up again before it goes. The pool hands the freshest button out first, so the same
+    // button may meanwhile belong to another owner, whose record must stay.
+    const ButtonInfo& record = activeButtons[static_cast<size_t>(found)];
+    const std::function<void()> action = record.OnClickAction;
+    const bool autoRemove = record.AutoRemoveOnClick;
+    const Engine::Ref<Engine::EngineObject> owner = record.AssociatedObject;
     if (action) {
         action();
     }
     if (autoRemove) {
-        const std::ptrdiff_t again = FindRecord();
+        const std::ptrdiff_t again = FindRecord(&owner);
         if (again >= 0) {
             RemoveAtIndex(static_cast<size_t>(again));
         }

@@ -24,11 +24,12 @@ public:
         }
     };
 
-    std::vector<Layer> Position;
-    std::vector<Layer> Rotation;
+    std::vector<Layer> Position;  ///< layers moving the camera, metres
+    std::vector<Layer> Rotation;  ///< layers turning the camera, degrees
 
     /// The offsets at a time (seconds), scaled by the gains; smooth and repeatable.
-    void Sample(float time, float amplitudeGain, float frequencyGain, Vector3& position, Vector3& rotation) const;
+    void Sample(float time, float amplitudeGain, float frequencyGain, Vector3& position,
+                Vector3& rotation) const;
 
     template <class V>
     void VisitFields(V& visit) {

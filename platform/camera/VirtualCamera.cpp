@@ -92,6 +92,9 @@ void VirtualCamera::UpdatePose(float deltaTime, float noiseTime) {
         rotation = rotation * Quaternion::Euler(turn);
     }
     for (const ImpulseListener* listener : GetObject().GetComponents<ImpulseListener>()) {
+        if (!listener->IsEnabled()) {
+            continue;
+        }
         Vector3 shift;
         Vector3 turn;
         listener->Displacement(position, rotation, shift, turn);

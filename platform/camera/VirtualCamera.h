@@ -14,9 +14,9 @@ class VirtualCamera;
 
 /// A camera's noise stage: its profile scaled by two gains that game code changes at run time.
 struct CameraNoise {
-    const NoiseProfile* Profile = nullptr;
-    float AmplitudeGain = 1;
-    float FrequencyGain = 1;
+    const NoiseProfile* Profile = nullptr;  ///< may be empty: no noise
+    float AmplitudeGain = 1;                ///< factor on the profile's amplitudes, >= 0 (0 = still)
+    float FrequencyGain = 1;                ///< factor on the profile's frequencies, >= 0
 
     template <class V>
     void VisitFields(V& visit) {
@@ -58,13 +58,13 @@ public:
 /// with a follow target keeps `FollowOffset` from it and, with `LookAtTarget`, looks at it.
 class VirtualCamera : public Component {
 public:
-    int Priority = 10;
-    float FieldOfView = 60;                ///< degrees, vertical
-    Vector3 FollowOffset{0, 10, -10};      ///< metres from the target, in world axes
-    bool LookAtTarget = true;
-    Vector3 LookOffset{0, 1, 0};           ///< metres above the target's origin to look at
-    float Damping = 0;                     ///< seconds to close most of the gap to the target (0 = at once)
-    CameraNoise Noise;
+    int Priority = 10;                 ///< any integer; the highest active camera is shown
+    float FieldOfView = 60;            ///< degrees, vertical
+    Vector3 FollowOffset{0, 10, -10};  ///< metres from the target, in world axes
+    bool LookAtTarget = true;          ///< true: turns to face the follow target
+    Vector3 LookOffset{0, 1, 0};       ///< metres above the target's origin to look at
+    float Damping = 0;                 ///< seconds to close most of the gap to the target (0 = at once)
+    CameraNoise Noise;                 ///< the shake added on top of the pose
 
     Transform* Follow() const;
     void SetFollow(Transform* target);

@@ -261,7 +261,7 @@ TEST_F(JointsTest, PoolCycleKeepsTheJointsAndTheirRestPose) {
         pooled.SetActive(false);
         EXPECT_EQ(Constraints(), 0);
         StepPhysics();
-        // The pool puts the pieces back in their first pose before reuse.
+        // The pool puts the parts back in their first pose before reuse.
         upper.GetTransform().SetPositionAndRotation({0, 4, 0}, Quaternion::Identity());
         lower.GetTransform().SetPositionAndRotation({0, 3, 0}, Quaternion::Identity());
         pooled.SetActive(true);

@@ -86,7 +86,7 @@ protected:
     }
 };
 
-TEST_F(RagdollDescriptionTest, HumanoidBuildsItsBonesFallsAndSettlesInOnePiece) {
+TEST_F(RagdollDescriptionTest, HumanoidBuildsItsBonesFallsAndSettlesWhole) {
     SceneObject& ground = Make("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().Size = {40, 1, 40};

@@ -73,11 +73,11 @@ void Joystick::OnDrag(Engine::PointerEventData&) {
     if (owner == nullptr || back == nullptr) {
         return;
     }
-    cam =
-        owner->RenderMode == Engine::CanvasRenderMode::ScreenSpaceCamera ? owner->WorldCamera.Get() : nullptr;
+    cam = owner->RenderMode == Engine::CanvasRenderMode::ScreenSpaceCamera ? owner->WorldCamera
+                                                                           : Engine::Ref<Engine::Camera>();
 
     const Engine::Vector2 centre =
-        Engine::RectTransformUtility::WorldToScreenPoint(cam, back->GetTransform().Position());
+        Engine::RectTransformUtility::WorldToScreenPoint(cam.Get(), back->GetTransform().Position());
     const Engine::Vector2 radius = back->Rect().Size() * 0.5f;
     // The first finger steers even when the event comes from another one.
     const Engine::Vector2 pointer = Engine::Input::TouchCount() > 0 ? Engine::Input::GetTouch(0).position
@@ -95,7 +95,7 @@ void Joystick::OnDrag(Engine::PointerEventData&) {
     const float magnitude = input.Magnitude();
     const Engine::Vector2 normalised =
         magnitude > MIN_DIRECTION_LENGTH ? input / magnitude : Engine::Vector2::Zero();
-    HandleInput(magnitude, normalised, radius, cam);
+    HandleInput(magnitude, normalised, radius, cam.Get());
     if (Engine::RectTransform* knob = handle.Get()) {
         knob->SetAnchoredPosition(Engine::Vector2::Scale(input, radius) * handleRange);
     }
@@ -138,7 +138,7 @@ Engine::Vector2 Joystick::ScreenPointToAnchoredPosition(Engine::Vector2 screenPo
     Engine::RectTransform* canvasRect = canvasTransform.Get();
     Engine::Vector2 localPoint;
     if (own == nullptr || back == nullptr || canvasRect == nullptr ||
-        !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, screenPosition, cam,
+        !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, screenPosition, cam.Get(),
                                                                           localPoint)) {
         return Engine::Vector2::Zero();
     }

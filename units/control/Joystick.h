@@ -85,7 +85,7 @@ private:
     Engine::Vector3 backgroundBasePosition;  ///< world position of the background at start
     Engine::Ref<Engine::Canvas> canvas;
     Engine::Ref<Engine::RectTransform> canvasTransform;
-    Engine::Camera* cam = nullptr;  // the canvas's camera in camera space, read at each drag
+    Engine::Ref<Engine::Camera> cam;  // the canvas's camera in camera space, read at each drag
     Engine::Vector2 input;
 };
 

@@ -99,11 +99,13 @@ void UserUnitController::PointInput() {
     if (input == nullptr) {
         return;
     }
-    if (current.Car != nullptr) {
+    if (!current.Unit.HasValue()) {
+        input->SetInputTarget(nullptr);
+    } else if (current.Car != nullptr) {
         input->SetInputTarget(&current.Car->GetObject());
-        return;
+    } else {
+        input->SetInputTarget(current.GetUnitSceneObject());
     }
-    input->SetInputTarget(current.GetUnitSceneObject());
 }
 
 void UserUnitController::OnUnitChangeCar(const UnitPart::UnitIdProxy&, CarObject*) {

@@ -50,9 +50,7 @@ void ExplosionObject::Explode() {
     const Engine::Quaternion rotation = own.Rotation();
 
     if (particleTemplate != nullptr) {
-        Shared::ParticlesPool& particles = context != nullptr && context->ParticlesPool != nullptr
-                                               ? *context->ParticlesPool
-                                               : Shared::ParticlesPool::GetInstance();
+        Shared::ParticlesPool& particles = InGameContext::LevelParticlesPool();
         particles.Pop(particleTemplate, center + rotation * particleOffset, rotation, true);
     }
 
@@ -87,9 +85,7 @@ void ExplosionObject::Explode() {
         context->WorldSoundsController->InvokeWorldSound(explosionSound, center);
     }
 
-    Shared::ObjectsPool& pool = context != nullptr && context->ObjectsPool != nullptr
-                                    ? *context->ObjectsPool
-                                    : Shared::ObjectsPool::GetInstance();
+    Shared::ObjectsPool& pool = InGameContext::LevelObjectsPool();
     pool.Push(&GetObject());
 }
 

@@ -18,13 +18,8 @@
 #include "units/teams/TeamConfig.h"
 
 namespace MainProject::FirePart {
-namespace {
 
-Shared::ParticlesPool& Particles() {
-    InGameContext* context = InGameContext::Current.get();
-    return context != nullptr && context->ParticlesPool != nullptr ? *context->ParticlesPool
-                                                                   : Shared::ParticlesPool::GetInstance();
-}
+namespace {
 
 FlammableController* LevelRegistry() {
     return InGameContext::Current != nullptr ? InGameContext::Current->FlammableController : nullptr;
@@ -104,7 +99,7 @@ void FlammableObject::UpdateFlameState(bool applyVisuals) {
 }
 
 void FlammableObject::ApplyVisuals(FirePart::FlameState oldState, FirePart::FlameState newState) {
-    Shared::ParticlesPool& pool = Particles();
+    Shared::ParticlesPool& pool = InGameContext::LevelParticlesPool();
     if (Engine::SceneObject* previous = currentParticle.Get()) {
         previous->GetTransform().SetParent(nullptr);
         if (auto* system = previous->GetComponent<Engine::ParticleSystem>()) {

@@ -76,6 +76,8 @@ void AttackCircle::Show(float range) {
         }
     }
     if (Engine::SpriteRenderer* picture = sprite.Get()) {
+        // A fade toward the hidden colour still running would fight this one.
+        Engine::Tweens::Kill(picture);
         Engine::Tweens::To([picture] { return picture->Color; },
                            [picture](Engine::Color color) { picture->Color = color; }, activeColor, scaleTime,
                            picture);
@@ -102,6 +104,7 @@ void AttackCircle::Hide() {
             }
         });
     if (Engine::SpriteRenderer* picture = sprite.Get()) {
+        Engine::Tweens::Kill(picture);
         Engine::Tweens::To([picture] { return picture->Color; },
                            [picture](Engine::Color color) { picture->Color = color; }, inactiveColor,
                            scaleTime, picture);

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace Shared::JetPart {
+namespace {
+
+constexpr const char* NO_TEMPLATE_ERROR = "JetBlasterBase: no jet template is set; the blaster stays dry";
+
+}  // namespace
 
 TOWNHOLD_COMPONENT(JetBlasterBase);
 
@@ -29,6 +35,11 @@ Jet* JetBlasterBase::PopJet() {
     if (idle != jetPool.end()) {
         jet = idle->Get();
         jetPool.erase(idle);
+    } else if (jetTemplate.asset == nullptr) {
+        if (!missingTemplateReported) {
+            missingTemplateReported = true;
+            Engine::Log::Error(NO_TEMPLATE_ERROR);
+        }
     } else {
         jet = Engine::Instantiate(jetTemplate);
     }

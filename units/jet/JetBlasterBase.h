@@ -51,6 +51,7 @@ private:
     Engine::TemplateRef<Jet> jetTemplate;
     std::vector<Engine::Ref<Jet>> jetPool;
     Engine::Ref<Jet> activeJet;
+    bool missingTemplateReported = false;  // a dry blaster asks every frame; one line is enough
 };
 
 }  // namespace Shared::JetPart

@@ -13,13 +13,14 @@ TOWNHOLD_COMPONENT(JetParticle);
 void JetParticle::Start() {
     jet = GetComponent<Jet>();
     if (endFxTemplate != nullptr) {
-        Engine::SceneObject& splash = Engine::Instantiate(*endFxTemplate);
-        if (Engine::ParticleSystem* particle = splash.GetComponent<Engine::ParticleSystem>()) {
+        Engine::SceneObject& instance = Engine::Instantiate(*endFxTemplate);
+        splash = &instance;
+        if (Engine::ParticleSystem* particle = instance.GetComponentInChildren<Engine::ParticleSystem>(true)) {
             particle->Stop(true, Engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
             particle->Clear(true);
             endParticle = particle;
         }
-        for (Engine::ParticleSystem* part : splash.GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+        for (Engine::ParticleSystem* part : instance.GetComponentsInChildren<Engine::ParticleSystem>(true)) {
             allEndParticles.emplace_back(part);
         }
     }
@@ -38,8 +39,8 @@ void JetParticle::OnDestroy() {
         stream->OnIsActiveChange.UnsubscribeAll(this);
         stream->OnColorChange.UnsubscribeAll(this);
     }
-    if (Engine::ParticleSystem* particle = endParticle.Get()) {
-        Engine::SceneObject::Destroy(particle->GetObject());
+    if (Engine::SceneObject* instance = splash.Get()) {
+        Engine::SceneObject::Destroy(*instance);
     }
 }
 
@@ -77,7 +78,10 @@ Engine::Routine JetParticle::SplashRoutine() {
             co_return;
         }
         if (stream->EndIsFilled()) {
-            particle->GetTransform().SetPosition(stream->EndPosition());
+            Engine::SceneObject* instance = splash.Get();
+            (instance != nullptr ? instance : &particle->GetObject())
+                ->GetTransform()
+                .SetPosition(stream->EndPosition());
             if (!particle->IsPlaying()) {
                 particle->Play(true);
             }

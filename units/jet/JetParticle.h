@@ -9,6 +9,7 @@
 
 namespace Engine {
 class ParticleSystem;
+class SceneObject;
 class Template;
 }  // namespace Engine
 
@@ -39,6 +40,7 @@ private:
     const Engine::Template* endFxTemplate = nullptr;
     Engine::Ref<Jet> jet;
     Engine::Ref<Engine::ParticleSystem> endParticle;
+    Engine::Ref<Engine::SceneObject> splash;  // the instance, whether or not its root holds the effect
     std::vector<Engine::Ref<Engine::ParticleSystem>> allEndParticles;  // the splash and its children
 };
 

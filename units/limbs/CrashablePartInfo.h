@@ -20,7 +20,7 @@ struct CrashablePartInfo {
     float ChanceToCrash = 30;                              ///< percent per rolled hit, [0, 100]
     Engine::Ref<Engine::SceneObject> Target;               ///< the limb's object, scaled to zero when crashed
     std::vector<int> DependendPartsIds;             ///< indices in the table of limbs that go with this one
-    Engine::TemplateRef<DetachedPart> Detachable;   ///< the loose piece that flies off; may be empty
+    Engine::TemplateRef<DetachedPart> Detachable;   ///< the loose limb that flies off; may be empty
     const Engine::Template* HitParticle = nullptr;  ///< effect at the limb when it goes; may be empty
 
     template <class V>

@@ -127,14 +127,14 @@ void CrashablePartsControllerUnit::Detach(const CrashablePartInfo& info, const H
     if (context == nullptr || context->ObjectsPool == nullptr || target == nullptr) {
         return;
     }
-    Engine::SceneObject* piece = context->ObjectsPool->Pop(info.Detachable.asset);
-    if (piece == nullptr) {
+    Engine::SceneObject* loose = context->ObjectsPool->Pop(info.Detachable.asset);
+    if (loose == nullptr) {
         return;
     }
-    DetachedPart* part = piece->GetComponent<DetachedPart>();
+    DetachedPart* part = loose->GetComponent<DetachedPart>();
     if (part == nullptr) {
-        Engine::Log::Error("[Limbs] Limb piece '" + piece->Name() + "' has no DetachedPart");
-        context->ObjectsPool->Push(piece);
+        Engine::Log::Error("[Limbs] Loose limb '" + loose->Name() + "' has no DetachedPart");
+        context->ObjectsPool->Push(loose);
         return;
     }
     Engine::Transform& limb = target->GetTransform();

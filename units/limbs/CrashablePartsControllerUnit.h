@@ -15,7 +15,7 @@ class IHealth;
 struct HealthChangeEvent;
 
 /// The limb table of a living unit: hits that leave it alive now and then knock off a random limb,
-/// which shrinks away on the body while a loose piece flies off.
+/// which shrinks away on the body while a loose copy flies off.
 class CrashablePartsControllerUnit : public CrashablePartsControllerBase {
 public:
     /// Rolls of one limb crash are out of this many.
@@ -39,7 +39,7 @@ public:
 private:
     void OnHealthChange(const HealthChangeEvent& change);
     void RebuildActiveInfos();
-    /// The loose piece of a crashed limb, pushed away from the hit.
+    /// The loose copy of a crashed limb, pushed away from the hit.
     void Detach(const CrashablePartInfo& info, const HealthChangeEvent& change);
 
     int firstHitsBetweenCrashed = 0;  // hits of a new life that never crash a limb, >= 0

@@ -72,7 +72,7 @@ Engine::Routine DetachedPart::LifeRoutine() {
 }
 
 void DetachedPart::OnDisable() {
-    // A piece given back early must not sink and be given back a second time.
+    // A loose limb given back early must not sink and be given back a second time.
     Engine::Tweens::Kill(GetTransform());
     IgnoreUnit(false);
     if (Engine::Rigidbody* body = selfRigidbody.Get()) {

@@ -18,13 +18,13 @@ namespace MainProject::UnitPart {
 /// pool.
 class DetachedPart : public Engine::Component {
 public:
-    /// Game seconds during which the piece passes through the unit it came off.
+    /// Game seconds during which the loose limb passes through the unit it came off.
     static constexpr float IGNORE_UNIT_TIME = 0.3f;
     /// How far it sinks at the end of its life, world units, and over how many game seconds.
     static constexpr float SINK_DEPTH = 1.0f;
     static constexpr float SINK_TIME = 1.0f;
 
-    /// Takes the limb's world pose and starts the piece's life; it ignores the unit's shape for a moment
+    /// Takes the limb's world pose and starts the loose limb's life; it ignores the unit's shape for a moment
     /// so it does not burst out of the body.
     void Activate(Engine::Transform& target, Engine::Collider* unitCollider);
     /// Pushes the body by `forceCoefficient` times (direction + up times `yCoefficient`), in `forceMode`.

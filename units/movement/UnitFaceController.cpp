@@ -52,10 +52,8 @@ void UnitFaceController::OnTargetChanged(const std::optional<WeaponPart::WeaponT
     lookTarget = nullptr;
     lookPoint.reset();
     // A mining target has no object: the miner's own look point follows.
-    if (target.has_value()) {
-        if (const IInGameObject* object = target->Target.Value()) {
-            SetLookTarget(&object->transform());
-        }
+    if (target.has_value() && target->Target.IsAlive()) {
+        SetLookTarget(&target->Target.Value()->transform());
     }
 }
 

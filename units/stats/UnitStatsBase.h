@@ -82,7 +82,6 @@ private:
 
     Engine::Ref<IHealth> health;
     Engine::RoutineHandle moodRoutine;
-    bool registeredForDeaths = false;
 };
 
 }  // namespace MainProject::UnitPart

@@ -69,6 +69,8 @@ void WantedObjectsController::RegisterWanted(const UnitPart::UnitIdProxy& unit) 
     const WantedInfo info{unit.Value()->sceneObject().Name(), unit, 0.0f};
     wantedObjects.push_back(info);
     const Engine::Ref<WantedObjectsController> self(this);
+    // A unit that got away keeps its old listener; listing it again must not add a second one.
+    unit.OnChangeAlive().UnsubscribeAll(this);
     unit.OnChangeAlive().Subscribe(this, [self](const UnitPart::UnitIdProxy& handle, bool alive) {
         if (WantedObjectsController* controller = self.Get()) {
             controller->OnWantedChangeAlive(handle, alive);

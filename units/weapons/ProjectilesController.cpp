@@ -2,6 +2,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "units/weapons/projectiles/BaseProjectile.h"
 #include "units/weapons/projectiles/BaseProjectileConfig.h"
@@ -29,6 +30,7 @@ void ProjectilesController::SpawnProjectile(IWeaponController& owner, const Base
     if (projectile != nullptr) {
         projectile->Initialize(owner, targetPosition, config);
     } else if (instance != nullptr) {
+        Engine::Log::Error(NO_PROJECTILE_ERROR + instance->Name());
         // Nothing would ever fly it back.
         pool->Push(instance);
     }

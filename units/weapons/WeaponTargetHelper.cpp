@@ -67,7 +67,8 @@ bool WeaponTargetHelper::IsAttackable(const IWeaponController& owner, const Unit
 
 UnitPart::IUnit* WeaponTargetHelper::NearestAttackable(const IWeaponController& owner, float range) {
     const InGameContext* context = InGameContext::Current.get();
-    if (context == nullptr || context->Container == nullptr) {
+    // A negative range would square to a positive one.
+    if (range < 0.0f || context == nullptr || context->Container == nullptr) {
         return nullptr;
     }
     const Vector3 origin = owner.transform().Position();
@@ -124,6 +125,9 @@ std::optional<WeaponTargetData> WeaponTargetHelper::FindFlammable(IWeaponControl
         return std::nullopt;
     }
     const float range = weapon->TargetingRange();
+    if (range < 0.0f) {
+        return std::nullopt;
+    }
     const Vector3 origin = owner->transform().Position();
     const Engine::SceneObject* own = &owner->sceneObject();
     const FirePart::IFlammable* best = nullptr;

@@ -14,16 +14,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace MainProject::UiPart {
-namespace {
-
-Shared::ObjectsPool& LevelPool() {
-    if (InGameContext::Current != nullptr && InGameContext::Current->ObjectsPool != nullptr) {
-        return *InGameContext::Current->ObjectsPool;
-    }
-    return Shared::ObjectsPool::GetInstance();
-}
-
-}  // namespace
 
 TOWNHOLD_COMPONENT(UiInGameMessagesPanel);
 
@@ -90,7 +80,7 @@ void UiInGameMessagesPanel::ShowTextMessage(const Engine::TemplateRef<UiInGameMe
 template <class T>
 T* UiInGameMessagesPanel::PopMessage(const Engine::TemplateRef<T>& source) {
     Engine::RectTransform* root = messagesRoot.Get();
-    Shared::ObjectsPool& pool = LevelPool();
+    Shared::ObjectsPool& pool = InGameContext::LevelObjectsPool();
     Engine::SceneObject* instance = pool.Pop(source.asset, root != nullptr ? &root->GetTransform() : nullptr);
     if (instance == nullptr) {
         return nullptr;
@@ -106,7 +96,7 @@ T* UiInGameMessagesPanel::PopMessage(const Engine::TemplateRef<T>& source) {
 
 void UiInGameMessagesPanel::ShowPopped(UiInGameMessage& message) {
     // Back to the pool that made it, even when this panel has gone by then.
-    const Engine::Ref<Shared::ObjectsPool> pool(&LevelPool());
+    const Engine::Ref<Shared::ObjectsPool> pool(&InGameContext::LevelObjectsPool());
     message.Show([pool](UiInGameMessage* ended) {
         if (Shared::ObjectsPool* owner = pool.Get(); owner != nullptr && ended != nullptr) {
             owner->Push(&ended->GetObject());

@@ -15,6 +15,7 @@
 #include "support/TestWorld.h"
 #include "units/IUnit.h"
 #include "units/movement/IUnitMoveController.h"
+#include "units/stats/IUnitStats.h"
 #include "units/teams/TeamConfig.h"
 
 namespace Testing {
@@ -104,6 +105,32 @@ TEST_F(UnitSpawnConfigTest, TheRandomFactorVariesEachSpeedOnItsOwnWithinItsBand)
         differentFactors |= std::abs(speeds.NormalSpeed / 2.0f - speeds.RunSpeed / 5.0f) > 1e-3f;
     }
     EXPECT_TRUE(differentFactors);
+}
+
+TEST_F(UnitSpawnConfigTest, OnlyTheSwitchedOnMoodRecordIsApplied) {
+    content.Write("templates/Calm", R"({"type": "Template", "root": {"name": "Calm",
+        "components": [{"type": "UnitHealth", "defaultMaxHealth": 60},
+                       {"type": "UnitStatsCitizen", "currentPleasure": 4, "currentFear": 1}, {"type": "UnitObject"}]}})");
+    const UnitSpawnConfig& config =
+        Config(R"({"type": "UnitSpawnConfig", "CitizenTemplate": "templates/Calm",
+        "PleasureData": {"UseCustomPleasure": false, "BasePleasureValue": 50},
+        "FearData": {"UseCustom": true, "BaseValue": 6, "RandomOffset": 0}})");
+    IUnit* unit = config.SpawnOne({}, Quaternion::Identity());
+
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->Stats(), nullptr);
+    EXPECT_FLOAT_EQ(unit->Stats()->CurrentFear(), 6.0f);
+    EXPECT_FLOAT_EQ(unit->Stats()->CurrentPleasure(), 4.0f);
+}
+
+TEST_F(UnitSpawnConfigTest, ATemplateWithoutAUnitIsReportedAndGivenBack) {
+    content.Write("templates/Crate", R"({"type": "Template", "root": {"name": "Crate", "components": []}})");
+    const UnitSpawnConfig& config =
+        Config(R"({"type": "UnitSpawnConfig", "CitizenTemplate": "templates/Crate"})");
+
+    EXPECT_EQ(config.SpawnOne({}, Quaternion::Identity()), nullptr);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "UnitSpawnConfig Test: the template has no unit");
 }
 
 }  // namespace

@@ -52,6 +52,32 @@ TEST_F(NoiseShake, TheLiveCamerasNoiseGainsFollowTheCurveAndEndAtZero) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(NoiseShake, ANewShakeLeavesThePreviousCameraAtRestAndAnInactiveShakerShakesNothing) {
+    auto& first = Make("FirstCam").AddComponent<Engine::VirtualCamera>();
+    Step();
+    Shake();
+    Step(6);
+    ASSERT_GT(first.Noise.AmplitudeGain, 0);
+
+    auto& second = Make("SecondCam").AddComponent<Engine::VirtualCamera>();
+    second.Priority = first.Priority + 1;
+    Step();
+    Shake();
+    EXPECT_FLOAT_EQ(first.Noise.AmplitudeGain, 0) << "not frozen mid-shake";
+    EXPECT_FLOAT_EQ(first.Noise.FrequencyGain, 0);
+    EXPECT_FLOAT_EQ(second.Noise.AmplitudeGain, 4);
+    Step(30);
+    EXPECT_FLOAT_EQ(second.Noise.AmplitudeGain, 0);
+
+    // No routine could fade the gains back, so they are not raised at all.
+    second.Noise.AmplitudeGain = 1;
+    shaker->SetActive(false);
+    Shake();
+    Step(30);
+    EXPECT_FLOAT_EQ(second.Noise.AmplitudeGain, 1);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(NoiseShake, AFreeLookCameraIsNotShaken) {
     auto& live = Make("Orbit").AddComponent<Engine::FreeLookCamera>();
     live.Noise.AmplitudeGain = 1;

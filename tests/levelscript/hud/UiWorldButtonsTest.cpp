@@ -181,4 +181,25 @@ TEST_F(UiWorldButtonsTest, AnActionThatTakesItsOwnButtonBackDoesNotGiveItBackTwi
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(UiWorldButtonsTest, AnActionThatHandsItsButtonToANewOwnerKeepsTheNewOwnersButton) {
+    // Leaving a trigger by the click (getting into the car) can bring the player into another trigger's
+    // reach, whose button is then the very object just given back.
+    Engine::SceneObject& owner = Make("Trigger");
+    Engine::SceneObject& next = Make("NextTrigger");
+    Engine::Button* reused = nullptr;
+    Engine::Button* button = buttons->AddButton(
+        &owner, buttonTemplate, nullptr, {},
+        [&] {
+            buttons->RemoveButton(&owner);
+            reused = buttons->AddButton(&next, buttonTemplate, nullptr, {}, {}, true);
+        },
+        true);
+    button->Press();
+    ASSERT_EQ(reused, button) << "the pool hands the same object out again";
+    ASSERT_EQ(buttons->ActiveButtons().size(), 1u);
+    EXPECT_EQ(buttons->ActiveButtons()[0].AssociatedObject.Get(), &next);
+    EXPECT_TRUE(reused->GetObject().IsActiveSelf());
+    EXPECT_TRUE(Errors().empty());
+}
+
 }  // namespace

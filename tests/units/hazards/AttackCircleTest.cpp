@@ -207,6 +207,7 @@ TEST_F(AttackCircleTest, ANewBattleKeepsTheRing) {
         EXPECT_TRUE(circle.GetObject().IsActiveSelf());
         EXPECT_FLOAT_EQ(circle.CurrentScale(), REACH);
         EXPECT_FLOAT_EQ(ScaleOf(circle), 2 * REACH);
+        EXPECT_EQ(ColorOf(circle), ACTIVE);
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/SoundEventReceiver.h"
 #include "platform/core/Find.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
@@ -105,6 +108,41 @@ TEST_F(JetBlasterTest, TheSplashPlaysAtTheEndWhileTheStreamReachesIt) {
     EXPECT_FALSE(splash->IsEmitting());
 }
 
+TEST_F(JetBlasterTest, ABlasterWithoutAJetTemplateStaysDryAndSaysSoOnce) {
+    content.Write("jet/DryBlaster", R"({"type": "Template", "root": {"name": "Blaster", "components": [
+        {"type": "JetBlasterBase", "jetStartPoint": 1}], "children": [{"name": "Nozzle", "id": 1}]}})");
+    JetBlasterBase& blaster = MakeBlaster<JetBlasterBase>("jet/DryBlaster");
+    for (int frame = 0; frame < 3; ++frame) {
+        blaster.ActivateJet(&end->GetTransform());
+        Step();
+    }
+    EXPECT_EQ(blaster.ActiveJet(), nullptr);
+    EXPECT_TRUE(blaster.ActiveJets().empty());
+    EXPECT_EQ(Errors(), std::vector<std::string>{"JetBlasterBase: no jet template is set; the blaster stays dry"});
+}
+
+TEST_F(JetBlasterTest, ASplashWhoseEffectSitsBelowItsRootFollowsTheEndAndGoesWithTheJet) {
+    content.Write("jet/NestedSplash", R"({"type": "Template", "root": {"name": "NestedSplash",
+        "children": [{"name": "Drops", "components": [{"type": "ParticleSystem", "PlayOnAwake": false}]}]}})");
+    content.Write("jet/NestedJet", R"({"type": "Template", "root": {"name": "Jet", "components": [
+        {"type": "Spline", "Nodes": [{"Position": [0, 0, 0], "Direction": [0, 0, 1]},
+                                     {"Position": [0, 0, 10], "Direction": [0, 0, 11]}]},
+        {"type": "Jet"}, {"type": "JetParticle", "endFxTemplate": "jet/NestedSplash"}]}})");
+    Jet& jet = MakeJet("jet/NestedJet");
+    jet.SetStartPoint(&nozzle->GetTransform());
+    jet.SetEndPoint(&end->GetTransform());
+    jet.SetIsActive(true);
+    Step(70);
+    Engine::ParticleSystem* drops = jet.GetComponent<Shared::JetPart::JetParticle>()->EndParticle();
+    ASSERT_NE(drops, nullptr);
+    EXPECT_TRUE(drops->IsPlaying());
+    EXPECT_EQ(drops->GetTransform().Parent()->Position(), Vector3(4, 0, 0));
+
+    Engine::SceneObject::Destroy(jet.GetObject());
+    Step();
+    EXPECT_TRUE(Engine::Find::ObjectByName("NestedSplash") == nullptr);
+}
+
 TEST_F(JetBlasterTest, TheExtinguisherBlasterReportsTheEndOnceTheStreamReachesIt) {
     ExtinguisherJetBlaster& blaster = MakeBlaster<ExtinguisherJetBlaster>("jet/ExtinguisherBlaster");
     Engine::Transform* endPoint = blaster.EndPoint();
@@ -150,6 +188,32 @@ TEST_F(JetBlasterTest, TheExtinguisherBlasterReportsTheEndOnceTheStreamReachesIt
     Engine::SceneObject::Destroy(blaster.GetObject());
     Step();
     EXPECT_EQ(Engine::Find::ObjectByName(ExtinguisherJetBlaster::END_POINT_NAME), nullptr);
+}
+
+TEST_F(JetBlasterTest, TheHitSoundPlaysWhileTheStreamReachesItsEndAndStopsOnceItNoLongerDoes) {
+    std::filesystem::create_directories(content.Root() / "sounds");
+    std::filesystem::copy_file(std::filesystem::path(TOWNHOLD_CONTENT_DIR) / "sounds/combat/Hit1.wav",
+                               content.Root() / "sounds/Splash.wav");
+    content.Write("sounds/Hit", R"({"type": "SoundEventConfig",
+        "ClipSets": [{"PlayType": 0, "OrderType": 10, "Clips": ["sounds/Splash"]}]})");
+    content.Write("jet/NoisyBlaster", R"({"type": "Template", "root": {"name": "Blaster", "components": [
+        {"type": "ExtinguisherJetBlaster", "jetStartPoint": 1, "jetTemplate": "jet/Jet", "hitSound": "sounds/Hit"}],
+        "children": [{"name": "Nozzle", "id": 1}]}})");
+    ExtinguisherJetBlaster& blaster = MakeBlaster<ExtinguisherJetBlaster>("jet/NoisyBlaster");
+    const auto* sound = Engine::AssetDatabase::Load<SoundPart::SoundEventConfig>("sounds/Hit");
+    const auto* receiver =
+        blaster.EndPoint()->GetObject().GetComponent<SoundPart::SoundEventReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    blaster.EndPoint()->SetPosition({3, 0, 0});
+    blaster.SetActive(true);
+    Step(30);
+    EXPECT_FALSE(receiver->IsPlay(sound)) << "not before the stream lands";
+    Step(40);
+    EXPECT_TRUE(receiver->IsPlay(sound));
+
+    blaster.SetActive(false);
+    Step();
+    EXPECT_FALSE(receiver->IsPlay(sound)) << "a stopped stream is given back and no longer counts";
 }
 
 TEST_F(JetBlasterTest, TheExampleKeepsAJetOfItsColourFlowingUnlessItWaitsForTheKey) {

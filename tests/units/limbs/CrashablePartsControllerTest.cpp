@@ -11,8 +11,11 @@
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/ContentFolder.h"
+#include "support/FakeUnit.h"
 #include "support/TestWorld.h"
 #include "units/health/HealthChangeRequest.h"
 #include "units/health/HealthExtensions.h"
@@ -37,7 +40,7 @@ class CrashablePartsControllerTest : public Testing::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        content.Write("templates/Piece", R"({"type": "Template", "root": {"name": "Piece", "id": 1,
+        content.Write("templates/LooseLimb", R"({"type": "Template", "root": {"name": "LooseLimb", "id": 1,
             "components": [{"type": "Rigidbody", "UseGravity": false}, {"type": "SphereCollider", "Radius": 0.1},
             {"type": "DetachedPart", "lifeTime": 0.5, "selfCollider": 1, "selfRigidbody": 1, "forceMode": 2,
              "forceCoefficient": 2, "yCoefficient": 0}]}})");
@@ -172,36 +175,46 @@ TEST_F(CrashablePartsControllerTest, ALimbTakesItsDependentsChanceAndANewLifeRes
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(CrashablePartsControllerTest, ALoosePieceFliesAwayFromTheHitLiesItsTimeAndGoesBackOnce) {
+TEST_F(CrashablePartsControllerTest, ALooseLimbFliesAwayFromTheHitLiesItsTimeAndGoesBackOnce) {
     struct Case {
         const char* name;
+        bool withOrigin;  // a shooter facing +x
         Vector3 hitPoint;
-        Vector3 expected;  // the piece's velocity: twice the direction
+        Vector3 expected;  // the loose limb's velocity: twice the direction
     };
     const Case cases[] = {
-        {"away from the hit point", {0, 1, -1}, {0, 0, 2}},
-        {"no origin and no point: straight up", {}, {0, 2, 0}},
+        {"along the origin's forward axis", true, {0, 1, -1}, {2, 0, 0}},
+        {"no origin: away from the hit point", false, {0, 1, -1}, {0, 0, 2}},
+        {"no origin and no point: straight up", false, {}, {0, 2, 0}},
     };
+    Testing::FakeUnit& shooter = Make("Shooter").AddComponent<Testing::FakeUnit>();
+    shooter.GetTransform().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
     for (const Case& c : cases) {
         SceneObject& unit = Unit(R"("infos": [{"PartType": 0, "ChanceToCrash": 100, "Target": 10,
-            "Detachable": "templates/Piece"}])",
+            "Detachable": "templates/LooseLimb"}])",
                                  1);
-        HealthExtensions::DoDamage(Health(unit), 1, InGameObjectIdProxy(), std::nullopt, c.hitPoint);
-        const auto pieces = Engine::Find::ObjectsOfType<DetachedPart>(false);
-        ASSERT_EQ(pieces.size(), 1u) << c.name;
-        SceneObject& piece = pieces[0]->GetObject();
-        EXPECT_EQ(piece.GetTransform().Position(), Vector3(0, 1, 0)) << c.name;
-        EXPECT_EQ(piece.GetComponent<Engine::Rigidbody>()->Velocity(), c.expected) << c.name;
+        const Engine::Collider& unitShape = unit.AddComponent<Engine::SphereCollider>();
+        const InGameObjectIdProxy origin = c.withOrigin ? shooter.CurrentObjectProxy() : InGameObjectIdProxy();
+        HealthExtensions::DoDamage(Health(unit), 1, origin, std::nullopt, c.hitPoint);
+        const auto looseLimbs = Engine::Find::ObjectsOfType<DetachedPart>(false);
+        ASSERT_EQ(looseLimbs.size(), 1u) << c.name;
+        SceneObject& loose = looseLimbs[0]->GetObject();
+        EXPECT_EQ(loose.GetTransform().Position(), Vector3(0, 1, 0)) << c.name;
+        EXPECT_EQ(loose.GetComponent<Engine::Rigidbody>()->Velocity(), c.expected) << c.name;
+        const Engine::Collider& looseShape = *loose.GetComponent<Engine::Collider>();
+        EXPECT_TRUE(Engine::Physics::GetIgnoreCollision(looseShape, unitShape)) << c.name;
 
-        Step(84);  // 1.4 s: still sinking
-        EXPECT_TRUE(piece.IsActiveSelf()) << c.name;
+        Step(24);  // 0.4 s: out of the body, it may hit it again
+        EXPECT_FALSE(Engine::Physics::GetIgnoreCollision(looseShape, unitShape)) << c.name;
+        Step(60);  // 1.4 s: still sinking
+        EXPECT_TRUE(loose.IsActiveSelf()) << c.name;
         Step(12);  // 1.6 s: back in the pool
-        EXPECT_FALSE(piece.IsActiveSelf()) << c.name;
+        EXPECT_FALSE(loose.IsActiveSelf()) << c.name;
         Step(60);
         SceneObject::Destroy(unit);
         Step();
     }
-    EXPECT_TRUE(Errors().empty()) << "a piece goes back to the pool once";
+    EXPECT_TRUE(Errors().empty()) << "a loose limb goes back to the pool once";
 }
 
 }  // namespace

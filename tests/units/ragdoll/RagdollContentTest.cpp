@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(RagdollContentTest, TheAuthoredRagdollsPiecesItemAndSoundsLoadWhole) {
+TEST_F(RagdollContentTest, TheAuthoredRagdollsLooseLimbsItemAndSoundsLoadWhole) {
     for (const char* path : {"units/ragdolls/CitizenRagdoll", "units/ragdolls/PlayerRagdoll"}) {
         SceneObject* ragdoll = Pop(path);
         ASSERT_NE(ragdoll, nullptr) << path;
@@ -52,9 +52,9 @@ TEST_F(RagdollContentTest, TheAuthoredRagdollsPiecesItemAndSoundsLoadWhole) {
         }
     }
     for (const char* path : {"units/limbs/HeadPiece", "units/limbs/ArmPiece"}) {
-        SceneObject* piece = Pop(path);
-        ASSERT_NE(piece, nullptr) << path;
-        EXPECT_NE(piece->GetComponent<MainProject::UnitPart::DetachedPart>(), nullptr) << path;
+        SceneObject* loose = Pop(path);
+        ASSERT_NE(loose, nullptr) << path;
+        EXPECT_NE(loose->GetComponent<MainProject::UnitPart::DetachedPart>(), nullptr) << path;
     }
     SceneObject* item = Pop("items/DroppedCrate");
     ASSERT_NE(item, nullptr);

@@ -191,6 +191,15 @@ TEST_F(UnitWeaponControllerTest, TheFaceLooksAtEachNewTargetButNotAtAMiningOne) 
     owner.SetMiningWeapon(&pickaxe, nullptr);
     EXPECT_EQ(face.LookTarget(), nullptr);
     EXPECT_FALSE(face.LookPoint().has_value());
+
+    // A face removed from a living owner must stop listening to its targets.
+    const size_t listeners = owner.OnTargetChanged().SubscriberCount();
+    Engine::SceneObject::Destroy(face);
+    Step();
+    EXPECT_EQ(owner.OnTargetChanged().SubscriberCount(), listeners - 1);
+    owner.StopMiningWeapon(true);
+    Step();
+    EXPECT_TRUE(Targets(owner, bandit));
 }
 
 TEST_F(UnitWeaponControllerTest, AnEnabledOwnerTakesItsAuthoredWeaponAgainAfterBeingSwitchedOff) {

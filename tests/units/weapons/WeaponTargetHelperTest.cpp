@@ -130,6 +130,7 @@ TEST_F(WeaponTargetHelperTest, AnyTargetAtRangeCountsTheRangeItself) {
     PlaceUnit({0, 0, 1}, &citizens);
     EXPECT_TRUE(WeaponTargetHelper::FindAnyTargetAtRange(owner, 3));
     EXPECT_FALSE(WeaponTargetHelper::FindAnyTargetAtRange(owner, 2.9f));
+    EXPECT_FALSE(WeaponTargetHelper::FindAnyTargetAtRange(owner, -3)) << "a negative range reaches nobody";
     EXPECT_FALSE(WeaponTargetHelper::FindAnyTargetAtRange(nullptr, 10));
 }
 
@@ -157,6 +158,12 @@ TEST_F(WeaponTargetHelperTest, FlammablesAreChosenByTheirDistanceToThePreferredO
         EXPECT_TRUE(found->Target.Equals(c.expected)) << c.preferred;
     }
     EXPECT_FALSE(WeaponTargetHelper::FindFlammable(nullptr, spray, std::nullopt, 0).has_value());
+
+    PlainWeaponConfig broken;
+    broken.TargetingRange = -6;
+    owner->ActivateWeapon(&broken);
+    EXPECT_FALSE(WeaponTargetHelper::FindFlammable(owner, owner->ActiveWeapon(), std::nullopt, 0).has_value())
+        << "a negative range reaches nothing";
 }
 
 }  // namespace

@@ -28,12 +28,6 @@ constexpr float CORRECTION_RAISE = 0.5f;  // the obstacle ray starts this far ab
 constexpr float CORRECTION_AHEAD = 0.5f;  // ...and this far toward the target
 constexpr float WOBBLE = 0.5f;            // units the goal sways around the aimed point
 
-Shared::ObjectsPool& Pool() {
-    InGameContext* context = InGameContext::Current.get();
-    return context != nullptr && context->ObjectsPool != nullptr ? *context->ObjectsPool
-                                                                 : Shared::ObjectsPool::GetInstance();
-}
-
 UnitPart::IHierarchyTransformOwner* FindAnchorOwner(const IWeaponController& owner) {
     return owner.sceneObject().GetComponentInChildren<UnitPart::IHierarchyTransformOwner>(true);
 }
@@ -77,7 +71,8 @@ void WeaponModuleExtinguisherLiquid::Activate() {
     if (anchor == nullptr) {
         anchor = &WeaponController().transform();
     }
-    blaster = Pool().Pop(data.BlasterLogicTemplate, anchor, Vector3(), Engine::Quaternion::Identity());
+    blaster = InGameContext::LevelObjectsPool().Pop(data.BlasterLogicTemplate, anchor, Vector3(),
+                                                    Engine::Quaternion::Identity());
     if (ExtinguisherJetBlaster* current = blaster.Get()) {
         current->OnDoDamage.Subscribe(this, [this](Vector3 position) { HandleDoDamage(position); });
     }
@@ -91,7 +86,7 @@ void WeaponModuleExtinguisherLiquid::Deactivate() {
         return;
     }
     current->OnDoDamage.UnsubscribeAll(this);
-    Pool().Push(current);
+    InGameContext::LevelObjectsPool().Push(current);
 }
 
 void WeaponModuleExtinguisherLiquid::AimAt(const std::optional<WeaponTargetData>& target) {

@@ -9,18 +9,9 @@
 #include "units/weapons/IVisualModule.h"
 
 namespace MainProject::WeaponPart {
-namespace {
 
-Shared::ParticlesPool& Pool() {
-    InGameContext* context = InGameContext::Current.get();
-    return context != nullptr && context->ParticlesPool != nullptr ? *context->ParticlesPool
-                                                                   : Shared::ParticlesPool::GetInstance();
-}
-
-}  // namespace
-
-WeaponModuleMuzzleFlash::WeaponModuleMuzzleFlash(IWeaponController& owner, IWeapon& weapon, const Data& settings,
-                                                 IVisualModule* visualModule)
+WeaponModuleMuzzleFlash::WeaponModuleMuzzleFlash(IWeaponController& owner, IWeapon& weapon,
+                                                 const Data& settings, IVisualModule* visualModule)
     : WeaponModuleBase(owner, weapon),
       data(settings),
       visualModule(visualModule),
@@ -36,7 +27,9 @@ WeaponModuleMuzzleFlash::WeaponModuleMuzzleFlash(IWeaponController& owner, IWeap
     });
 }
 
-WeaponModuleMuzzleFlash::~WeaponModuleMuzzleFlash() { *self = nullptr; }
+WeaponModuleMuzzleFlash::~WeaponModuleMuzzleFlash() {
+    *self = nullptr;
+}
 
 void WeaponModuleMuzzleFlash::HandleAddVisual(Engine::SceneObject* model) {
     DestroyFx();
@@ -47,15 +40,17 @@ void WeaponModuleMuzzleFlash::CreateFx(Engine::SceneObject* model) {
     if (!data.MuzzleFlashTemplate || model == nullptr) {
         return;
     }
-    Engine::SceneObject* effect = Pool().Pop(data.MuzzleFlashTemplate.asset, &model->GetTransform(),
-                                             data.MuzzleFlashPOffset, Engine::Quaternion::Identity(), false);
+    Engine::SceneObject* effect = InGameContext::LevelParticlesPool().Pop(
+        data.MuzzleFlashTemplate.asset, &model->GetTransform(), data.MuzzleFlashPOffset,
+        Engine::Quaternion::Identity(), false);
     if (effect == nullptr) {
         return;
     }
     muzzleFlash = effect->GetComponent<Engine::ParticleSystem>();
     if (muzzleFlash.Get() == nullptr) {
-        Engine::Log::Error("WeaponModuleMuzzleFlash: the muzzle flash template has no ParticleSystem on its root");
-        Pool().Push(effect);
+        Engine::Log::Error(
+            "WeaponModuleMuzzleFlash: the muzzle flash template has no ParticleSystem on its root");
+        InGameContext::LevelParticlesPool().Push(effect);
         return;
     }
     if (!(data.MuzzleFlashROffset == Engine::Vector3{})) {
@@ -67,7 +62,7 @@ void WeaponModuleMuzzleFlash::DestroyFx() {
     Engine::ParticleSystem* effect = muzzleFlash.Get();
     muzzleFlash = nullptr;
     if (effect != nullptr) {
-        Pool().Push(&effect->GetObject());
+        InGameContext::LevelParticlesPool().Push(&effect->GetObject());
     }
 }
 

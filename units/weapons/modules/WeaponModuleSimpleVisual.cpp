@@ -9,13 +9,8 @@
 #include "units/weapons/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
-namespace {
 
-Shared::ObjectsPool& Pool() {
-    InGameContext* context = InGameContext::Current.get();
-    return context != nullptr && context->ObjectsPool != nullptr ? *context->ObjectsPool
-                                                                 : Shared::ObjectsPool::GetInstance();
-}
+namespace {
 
 UnitPart::IHierarchyTransformOwner* FindAnchorOwner(const IWeaponController& owner) {
     return owner.sceneObject().GetComponentInChildren<UnitPart::IHierarchyTransformOwner>(true);
@@ -23,7 +18,8 @@ UnitPart::IHierarchyTransformOwner* FindAnchorOwner(const IWeaponController& own
 
 }  // namespace
 
-WeaponModuleSimpleVisual::WeaponModuleSimpleVisual(IWeaponController& owner, IWeapon& weapon, const Data& settings)
+WeaponModuleSimpleVisual::WeaponModuleSimpleVisual(IWeaponController& owner, IWeapon& weapon,
+                                                   const Data& settings)
     : WeaponModuleBase(owner, weapon), data(settings), hierarchyTransformOwner(FindAnchorOwner(owner)) {}
 
 void WeaponModuleSimpleVisual::PlaceAt(const UnitPart::HierarchyTransformIdConfig* anchorId) {
@@ -32,7 +28,8 @@ void WeaponModuleSimpleVisual::PlaceAt(const UnitPart::HierarchyTransformIdConfi
         return;
     }
     const UnitPart::IHierarchyTransformOwner* owner = hierarchyTransformOwner.Get();
-    Engine::Transform* anchor = owner != nullptr ? owner->GetHierarchyTransform(anchorId) : nullptr;
+    Engine::Transform* anchor =
+        owner != nullptr && anchorId != nullptr ? owner->GetHierarchyTransform(anchorId) : nullptr;
     if (anchor == nullptr) {
         model->SetActive(false);
         return;
@@ -53,7 +50,8 @@ void WeaponModuleSimpleVisual::Activate() {
         return;
     }
     if (createdVisual.Get() == nullptr) {
-        createdVisual = Pool().Pop(data.VisualTemplate, nullptr, {}, Engine::Quaternion::Identity());
+        createdVisual = InGameContext::LevelObjectsPool().Pop(data.VisualTemplate, nullptr, {},
+                                                              Engine::Quaternion::Identity());
     }
     Engine::SceneObject* model = createdVisual.Get();
     if (model == nullptr) {
@@ -61,8 +59,9 @@ void WeaponModuleSimpleVisual::Activate() {
     }
     ReturnTrail();  // an activation without a deactivation before it keeps one trail only
     if (data.TrailTemplate) {
-        trailParticle = Pool().Pop(data.TrailTemplate, &model->GetTransform(), data.TrailPositionOffset,
-                                   Engine::Quaternion::Euler(data.TrailRotationOffset));
+        trailParticle = InGameContext::LevelObjectsPool().Pop(
+            data.TrailTemplate, &model->GetTransform(), data.TrailPositionOffset,
+            Engine::Quaternion::Euler(data.TrailRotationOffset));
         if (Engine::ParticleSystem* trail = trailParticle.Get()) {
             trail->Stop(true);
         }
@@ -116,7 +115,7 @@ void WeaponModuleSimpleVisual::ReturnTrail() {
         return;
     }
     trail->GetTransform().SetParent(nullptr);
-    Pool().Push(&trail->GetObject());
+    InGameContext::LevelObjectsPool().Push(&trail->GetObject());
 }
 
 }  // namespace MainProject::WeaponPart

@@ -31,7 +31,7 @@ WeaponModuleTriggerDamage::WeaponModuleTriggerDamage(IWeaponController& owner, I
     : WeaponModuleBase(owner, weapon), data(settings), minDelayBetweenDamage(settings.DelayBetweenDamage) {
     Engine::SceneObject& ownerObject = owner.sceneObject();
     hierarchyTransformOwner = ownerObject.GetComponentInChildren<UnitPart::IHierarchyTransformOwner>(true);
-    Engine::Transform* anchor = hierarchyTransformOwner != nullptr
+    Engine::Transform* anchor = hierarchyTransformOwner != nullptr && data.TriggerParentConfig != nullptr
                                     ? hierarchyTransformOwner->GetHierarchyTransform(data.TriggerParentConfig)
                                     : nullptr;
     if (anchor == nullptr) {
@@ -109,8 +109,13 @@ void WeaponModuleTriggerDamage::StartDamage() {
 void WeaponModuleTriggerDamage::StopDamage() {
     hitTrigger->Deactivate();
     if (UnitPart::IHealth* owed = lastHealth.Get()) {
+        // Owed once: a hit held back by the delay is not owed again at a later window's end.
+        lastHealth = nullptr;
         Engine::SceneObject& target = owed->sceneObject();
-        HandleTargetEnter(&target, owed, target.GetTransform().Position() + Engine::Vector3::Up());
+        // A target that went back to the pool during the window is gone, not owed.
+        if (target.IsActiveInHierarchy()) {
+            HandleTargetEnter(&target, owed, target.GetTransform().Position() + Engine::Vector3::Up());
+        }
     }
 }
 

@@ -46,6 +46,15 @@ StepSequence YieldOnce(T thing, Trace& trace) {
     trace.Add("after");
 }
 
+/// `depth` sequences nested one inside the other.
+StepSequence Nest(int depth, Trace& trace) {
+    trace.Add("in " + std::to_string(depth));
+    if (depth > 0) {
+        co_yield Nest(depth - 1, trace);
+    }
+    trace.Add("out " + std::to_string(depth));
+}
+
 StepSequence Wait(float seconds, Trace& trace) {
     trace.Add("wait");
     co_yield AiWaitForSeconds(seconds);
@@ -78,6 +87,23 @@ TEST_F(StepSequenceStackTest, EveryHandOverCostsAFrame) {
 
     EXPECT_THAT(trace.lines, ElementsAre("0 parent 1", "1 parent 2", "2 child 1", "3 child 2", "4 parent 3"));
     EXPECT_EQ(trace.update, 5);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(StepSequenceStackTest, SequencesNestDeeperThanTheInitialReservation) {
+    Trace trace;
+    StepSequenceStack stack(AI_ACTION_ERROR);
+    stack.Push(Nest(5, trace));
+    for (trace.update = 0; trace.update < 5; ++trace.update) {
+        stack.Update();
+    }
+    EXPECT_EQ(stack.Count(), 6u);
+    for (; !stack.IsEmpty(); ++trace.update) {
+        stack.Update();
+    }
+
+    EXPECT_THAT(trace.lines, ElementsAre("0 in 5", "1 in 4", "2 in 3", "3 in 2", "4 in 1", "5 in 0", "5 out 0",
+                                         "6 out 1", "7 out 2", "8 out 3", "9 out 4", "10 out 5"));
     EXPECT_TRUE(Errors().empty());
 }
 

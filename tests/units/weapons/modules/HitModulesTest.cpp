@@ -267,6 +267,26 @@ TEST_F(HitModulesTest, TheOwedHitLandsOneUnitAboveTheTarget) {
     EXPECT_THAT(target.health->requests[0].ChangePoint, Near(Vector3(5, 1, 5)));
 }
 
+TEST_F(HitModulesTest, TheOwedHitIsOwedOnceAndNotToATargetGoneBackToThePool) {
+    WeaponModuleTriggerDamage::Data data = MeleeData();
+    data.GaranteedDamage = true;
+    data.DelayBetweenDamage = 0.5f;
+    WeaponModuleTriggerDamage melee(*owner.owner, *weapon, data);
+    Unit target = MakeUnit("Target", {5, 0, 5}, &blue);
+    owner.owner->currentTarget = target.Target();
+
+    Send(melee, {E::StartAttack, E::StartDamage, E::StopDamage});
+    Send(melee, {E::StartDamage, E::StopDamage});  // held back by the delay
+    Step(40);
+    Send(melee, {E::StopDamage});  // a window's end without its start owes nothing
+    EXPECT_EQ(target.health->requests.size(), 1u);
+
+    Send(melee, {E::StartDamage});
+    target.object->SetActive(false);
+    Send(melee, {E::StopDamage});
+    EXPECT_EQ(target.health->requests.size(), 1u);
+}
+
 TEST_F(HitModulesTest, OnlyTheLastTargetHitIsProtectedForTheDelay) {
     WeaponModuleTriggerDamage::Data data = MeleeData();
     data.DelayBetweenDamage = 1;

@@ -8,6 +8,7 @@
 #include "platform/core/Find.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleSystem.h"
 #include "units/weapons/ProjectilesController.h"
 #include "units/weapons/modules/HitTestWorld.h"
 #include "units/weapons/projectiles/ProjectileBullet.h"
@@ -179,6 +180,22 @@ TEST_F(ProjectilesTest, ABulletGivenAnotherKindOfSettingsIsReportedAndGoesBackAt
     Step(30);
     EXPECT_TRUE(bullet->GetObject().IsActiveSelf());
     EXPECT_THAT(bullet->GetTransform().Position(), NearBy(Vector3(0, 40, 2.5f), 1e-3f));
+}
+
+TEST_F(ProjectilesTest, ATemplateWithoutAProjectileIsReportedAndGivenBack) {
+    config.BulletTemplate.asset = Engine::AssetDatabase::Load<Engine::Template>("effects/hits/HitSpark");
+    ASSERT_NE(config.Template(), nullptr);
+
+    Launch(config, {0, 40, 0}, Quaternion::Identity(), {0, 40, 10});
+
+    EXPECT_THAT(Errors(), ::testing::ElementsAre(
+                              std::string(MainProject::WeaponPart::ProjectilesController::NO_PROJECTILE_ERROR) +
+                              "HitSpark"));
+    const auto* effect = Engine::Find::FirstObjectOfType<Engine::ParticleSystem>(true);
+    ASSERT_NE(effect, nullptr);
+    const Engine::SceneObject* spark = &effect->GetObject();
+    EXPECT_FALSE(spark->IsActiveSelf());
+    EXPECT_TRUE(InGameContext::Current->ObjectsPool->Contains(spark));
 }
 
 }  // namespace
