@@ -11,6 +11,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/render/Renderer.h"
 #include "support/ContentFolder.h"
+#include "support/FakeWeapon.h"
 #include "support/TestWorld.h"
 #include "units/hazards/AttackCircle.h"
 #include "units/hazards/HazardTestSupport.h"
@@ -35,59 +36,10 @@ const Color ACTIVE(1, 0, 0, 1);
 const Color INACTIVE(1, 1, 1, 0);
 
 /// A weapon that only has a reach.
-class ReachWeapon : public MainProject::WeaponPart::IWeapon {
-public:
-    const MainProject::WeaponPart::WeaponConfig* WeaponConfig() const override { return nullptr; }
-    float TargetingRange() const override { return range; }
-    bool IsActive() const override { return true; }
-    void SetIsActive(bool) override {}
-    bool IsTakeOn() const override { return true; }
-    void SetIsTakeOn(bool) override {}
-    bool IsTriggered() const override { return false; }
-    void SetIsTriggered(bool) override {}
-    const std::optional<WeaponTargetData>& TargetData() const override { return target; }
-    void SetTargetData(const std::optional<WeaponTargetData>& value) override { target = value; }
-    bool IsAttack() const override { return false; }
-    bool IsShot() const override { return false; }
-    void UpdateWeapon() override {}
-    std::optional<WeaponTargetData> FindTarget(const std::optional<WeaponTargetData>&) override { return {}; }
-    void Deactivate() override {}
-    void Dispose() override {}
-
-    float range = REACH;
-
-private:
-    std::optional<WeaponTargetData> target;
-};
+using ReachWeapon = Testing::FakeWeapon;
 
 /// A weapon owner holding one weapon.
-class ReachOwner : public Engine::Component, public MainProject::WeaponPart::IWeaponController {
-public:
-    Engine::SceneObject& sceneObject() const override { return GetObject(); }
-    Engine::Transform& transform() const override { return GetTransform(); }
-    MainProject::WeaponPart::TargetChangedEvent& OnTargetChanged() override { return targetChanged; }
-    MainProject::IInGameObject* InGameObject() const override { return nullptr; }
-    MainProject::UnitPart::IUnitAnimatorController* AnimatorController() const override { return nullptr; }
-    MainProject::WeaponPart::IWeaponEventDispatcher* WeaponEventDispatcher() const override {
-        return nullptr;
-    }
-    SoundPart::SoundEventReceiver* SoundEventReceiver() const override { return nullptr; }
-    Shared::TokenBool& DisableAttack() override { return disableAttack; }
-    const std::unordered_set<InGameObjectIdProxy>* RevengeTargets() const override { return nullptr; }
-    const std::optional<WeaponTargetData>& CurrentTarget() const override { return currentTarget; }
-    void SetCurrentTarget(const std::optional<WeaponTargetData>& value) override { currentTarget = value; }
-    MainProject::WeaponPart::IWeapon* ActiveWeapon() const override { return weapon; }
-    bool AutoUpdateTarget() const override { return true; }
-    void SetAutoUpdateTarget(bool) override {}
-    void ActivateWeapon(const MainProject::WeaponPart::WeaponConfig*) override {}
-
-    MainProject::WeaponPart::IWeapon* weapon = nullptr;
-
-private:
-    MainProject::WeaponPart::TargetChangedEvent targetChanged;
-    Shared::TokenBool disableAttack{false, Shared::TokenBool::ResultCalculationType::OR};
-    std::optional<WeaponTargetData> currentTarget;
-};
+using ReachOwner = Testing::FakeWeaponOwner;
 
 /// A fighter carrying a weapon owner, a battle controller and a health, and under it a ring made from
 /// data: the ring object 0.05 above the unit, its scaled part "Ring" with the sprite.
@@ -115,7 +67,7 @@ protected:
         fighter = &Make("Fighter");
         fighter->GetTransform().SetPosition({1, 0, 1});
         if (parts.owner) {
-            fighter->AddComponent<ReachOwner>().weapon = &weapon;
+            fighter->AddComponent<ReachOwner>().activeWeapon = &weapon;
         }
         if (parts.battle) {
             battle = &fighter->AddComponent<FightBattleUnitController>();
@@ -140,7 +92,7 @@ protected:
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * FRAMES_PER_SECOND + 0.5f)); }
 
     Testing::ContentFolder content;
-    ReachWeapon weapon;
+    ReachWeapon weapon{nullptr, REACH};
     Engine::SceneObject* fighter = nullptr;
     FightBattleUnitController* battle = nullptr;
     TestHealth* health = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/math/Mathf.h"
+#include "support/FakeWeapon.h"
 #include "support/TestWorld.h"
 #include "units/IHierarchyTransformOwner.h"
 #include "units/fire/FlammableController.h"
@@ -26,55 +27,10 @@ using MainProject::InGameObjectIdProxy;
 using MainProject::WeaponPart::WeaponTargetData;
 
 /// The weapon owner: a plain object that faces where its transform faces.
-class SprayerOwner : public Engine::Component, public MainProject::WeaponPart::IWeaponController {
-public:
-    Engine::SceneObject& sceneObject() const override { return GetObject(); }
-    Engine::Transform& transform() const override { return GetTransform(); }
-    MainProject::WeaponPart::TargetChangedEvent& OnTargetChanged() override { return targetChanged; }
-    MainProject::IInGameObject* InGameObject() const override { return nullptr; }
-    MainProject::UnitPart::IUnitAnimatorController* AnimatorController() const override { return nullptr; }
-    MainProject::WeaponPart::IWeaponEventDispatcher* WeaponEventDispatcher() const override {
-        return nullptr;
-    }
-    SoundPart::SoundEventReceiver* SoundEventReceiver() const override { return nullptr; }
-    Shared::TokenBool& DisableAttack() override { return disableAttack; }
-    const std::unordered_set<InGameObjectIdProxy>* RevengeTargets() const override { return nullptr; }
-    const std::optional<WeaponTargetData>& CurrentTarget() const override { return currentTarget; }
-    void SetCurrentTarget(const std::optional<WeaponTargetData>& value) override { currentTarget = value; }
-    MainProject::WeaponPart::IWeapon* ActiveWeapon() const override { return nullptr; }
-    bool AutoUpdateTarget() const override { return false; }
-    void SetAutoUpdateTarget(bool) override {}
-    void ActivateWeapon(const MainProject::WeaponPart::WeaponConfig*) override {}
-
-private:
-    MainProject::WeaponPart::TargetChangedEvent targetChanged;
-    Shared::TokenBool disableAttack{false, Shared::TokenBool::ResultCalculationType::OR};
-    std::optional<WeaponTargetData> currentTarget;
-};
+using SprayerOwner = Testing::FakeWeaponOwner;
 
 /// A weapon that only holds a range: modules under test are driven by hand.
-class IdleWeapon : public MainProject::WeaponPart::IWeapon {
-public:
-    const MainProject::WeaponPart::WeaponConfig* WeaponConfig() const override { return nullptr; }
-    float TargetingRange() const override { return 4; }
-    bool IsActive() const override { return true; }
-    void SetIsActive(bool) override {}
-    bool IsTakeOn() const override { return true; }
-    void SetIsTakeOn(bool) override {}
-    bool IsTriggered() const override { return false; }
-    void SetIsTriggered(bool) override {}
-    const std::optional<WeaponTargetData>& TargetData() const override { return target; }
-    void SetTargetData(const std::optional<WeaponTargetData>& value) override { target = value; }
-    bool IsAttack() const override { return false; }
-    bool IsShot() const override { return false; }
-    void UpdateWeapon() override {}
-    std::optional<WeaponTargetData> FindTarget(const std::optional<WeaponTargetData>&) override { return {}; }
-    void Deactivate() override {}
-    void Dispose() override {}
-
-private:
-    std::optional<WeaponTargetData> target;
-};
+using IdleWeapon = Testing::FakeWeapon;
 
 /// A flammable whose heat clamps at 0 and 100 like the real one, counting every change asked of it.
 class HotObject : public MainProject::InGameObjectBase, public MainProject::FirePart::IFlammable {
@@ -137,7 +93,7 @@ protected:
     }
 
     SprayerOwner* owner = nullptr;
-    IdleWeapon weapon;
+    IdleWeapon weapon{nullptr, 4};
 };
 
 }  // namespace ExtinguisherTesting

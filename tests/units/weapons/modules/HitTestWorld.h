@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/FakeUnit.h"
+#include "support/FakeWeapon.h"
 #include "support/TestWorld.h"
 #include "units/HierarchyTransformIdConfig.h"
 #include "units/IHierarchyTransformOwner.h"
@@ -48,63 +49,11 @@ public:
     }
 };
 
-class FakeWeapon : public MainProject::WeaponPart::IWeapon {
-public:
-    explicit FakeWeapon(const MainProject::WeaponPart::WeaponConfig* config) : config(config) {}
-
-    const MainProject::WeaponPart::WeaponConfig* WeaponConfig() const override { return config; }
-    float TargetingRange() const override { return 2; }
-    bool IsActive() const override { return true; }
-    void SetIsActive(bool) override {}
-    bool IsTakeOn() const override { return true; }
-    void SetIsTakeOn(bool) override {}
-    bool IsTriggered() const override { return false; }
-    void SetIsTriggered(bool) override {}
-    const std::optional<WeaponTargetData>& TargetData() const override { return target; }
-    void SetTargetData(const std::optional<WeaponTargetData>& value) override { target = value; }
-    bool IsAttack() const override { return false; }
-    bool IsShot() const override { return false; }
-    void UpdateWeapon() override {}
-    std::optional<WeaponTargetData> FindTarget(const std::optional<WeaponTargetData>&) override { return {}; }
-    void Deactivate() override {}
-    void Dispose() override {}
-
-private:
-    const MainProject::WeaponPart::WeaponConfig* config;
-    std::optional<WeaponTargetData> target;
-};
+using FakeWeapon = Testing::FakeWeapon;
 
 /// The weapon owner: holds the current target and the active weapon; its unit is the `FakeUnit` on
 /// the same object.
-class FakeOwner : public Engine::Component, public MainProject::WeaponPart::IWeaponController {
-public:
-    Engine::SceneObject& sceneObject() const override { return GetObject(); }
-    Engine::Transform& transform() const override { return GetTransform(); }
-    MainProject::WeaponPart::TargetChangedEvent& OnTargetChanged() override { return targetChanged; }
-    MainProject::IInGameObject* InGameObject() const override {
-        return GetComponent<MainProject::IInGameObject>();
-    }
-    MainProject::UnitPart::IUnitAnimatorController* AnimatorController() const override { return nullptr; }
-    MainProject::WeaponPart::IWeaponEventDispatcher* WeaponEventDispatcher() const override {
-        return nullptr;
-    }
-    SoundPart::SoundEventReceiver* SoundEventReceiver() const override { return nullptr; }
-    Shared::TokenBool& DisableAttack() override { return disableAttack; }
-    const std::unordered_set<InGameObjectIdProxy>* RevengeTargets() const override { return nullptr; }
-    const std::optional<WeaponTargetData>& CurrentTarget() const override { return currentTarget; }
-    void SetCurrentTarget(const std::optional<WeaponTargetData>& value) override { currentTarget = value; }
-    MainProject::WeaponPart::IWeapon* ActiveWeapon() const override { return activeWeapon; }
-    bool AutoUpdateTarget() const override { return true; }
-    void SetAutoUpdateTarget(bool) override {}
-    void ActivateWeapon(const MainProject::WeaponPart::WeaponConfig*) override {}
-
-    MainProject::WeaponPart::IWeapon* activeWeapon = nullptr;
-    std::optional<WeaponTargetData> currentTarget;
-
-private:
-    MainProject::WeaponPart::TargetChangedEvent targetChanged;
-    Shared::TokenBool disableAttack{false, Shared::TokenBool::ResultCalculationType::OR};
-};
+using FakeOwner = Testing::FakeWeaponOwner;
 
 /// A bare unit that belongs to a team.
 class TeamUnit : public Testing::FakeUnit {

@@ -34,6 +34,7 @@
 #include "units/weapons/modules/WeaponModuleSimpleVisual.h"
 #include "units/weapons/modules/WeaponModuleSound.h"
 #include "units/weapons/modules/WeaponModuleSpeedChange.h"
+#include "support/FakeWeapon.h"
 
 namespace {
 
@@ -50,54 +51,8 @@ using MainProject::WeaponPart::WeaponModuleSpeedChange;
 using MainProject::WeaponPart::WeaponTargetData;
 
 /// The unit as its weapons see it; only the sound receiver is ever asked for here.
-class FakeOwner : public Engine::Component, public virtual MainProject::WeaponPart::IWeaponController {
-public:
-    SceneObject& sceneObject() const override { return GetObject(); }
-    Engine::Transform& transform() const override { return GetTransform(); }
-    MainProject::WeaponPart::TargetChangedEvent& OnTargetChanged() override { return targetChanged; }
-    MainProject::IInGameObject* InGameObject() const override { return nullptr; }
-    MainProject::UnitPart::IUnitAnimatorController* AnimatorController() const override { return nullptr; }
-    MainProject::WeaponPart::IWeaponEventDispatcher* WeaponEventDispatcher() const override { return nullptr; }
-    SoundPart::SoundEventReceiver* SoundEventReceiver() const override { return receiver; }
-    Shared::TokenBool& DisableAttack() override { return disableAttack; }
-    const std::unordered_set<MainProject::InGameObjectIdProxy>* RevengeTargets() const override { return nullptr; }
-    const std::optional<WeaponTargetData>& CurrentTarget() const override { return target; }
-    void SetCurrentTarget(const std::optional<WeaponTargetData>& value) override { target = value; }
-    MainProject::WeaponPart::IWeapon* ActiveWeapon() const override { return nullptr; }
-    bool AutoUpdateTarget() const override { return false; }
-    void SetAutoUpdateTarget(bool) override {}
-    void ActivateWeapon(const MainProject::WeaponPart::WeaponConfig*) override {}
-
-    SoundPart::SoundEventReceiver* receiver = nullptr;
-
-private:
-    MainProject::WeaponPart::TargetChangedEvent targetChanged;
-    Shared::TokenBool disableAttack{false, Shared::TokenBool::ResultCalculationType::OR};
-    std::optional<WeaponTargetData> target;
-};
-
-class FakeWeapon : public MainProject::WeaponPart::IWeapon {
-public:
-    const MainProject::WeaponPart::WeaponConfig* WeaponConfig() const override { return nullptr; }
-    float TargetingRange() const override { return 2; }
-    bool IsActive() const override { return false; }
-    void SetIsActive(bool) override {}
-    bool IsTakeOn() const override { return false; }
-    void SetIsTakeOn(bool) override {}
-    bool IsTriggered() const override { return false; }
-    void SetIsTriggered(bool) override {}
-    const std::optional<WeaponTargetData>& TargetData() const override { return target; }
-    void SetTargetData(const std::optional<WeaponTargetData>&) override {}
-    bool IsAttack() const override { return false; }
-    bool IsShot() const override { return false; }
-    void UpdateWeapon() override {}
-    std::optional<WeaponTargetData> FindTarget(const std::optional<WeaponTargetData>&) override { return {}; }
-    void Deactivate() override {}
-    void Dispose() override {}
-
-private:
-    std::optional<WeaponTargetData> target;
-};
+using FakeOwner = Testing::FakeWeaponOwner;
+using FakeWeapon = Testing::FakeWeapon;
 
 class FakeAnimatorController : public Engine::Component, public MainProject::UnitPart::IUnitAnimatorController {
 public:
