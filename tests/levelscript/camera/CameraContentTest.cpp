@@ -9,25 +9,14 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Template.h"
-#include "support/TestWorld.h"
+#include "support/ShippedContentWorld.h"
 
 namespace {
 
 using ::testing::IsEmpty;
 
 // The shipped cameras and shakes: they load cleanly and are what the game expects of them.
-class CameraContent : public Testing::TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Engine::Content::SetRoot(TOWNHOLD_CONTENT_DIR);
-        Engine::AssetDatabase::Clear();
-    }
-    void TearDown() override {
-        Engine::AssetDatabase::Clear();
-        TestWorld::TearDown();
-    }
-};
+class CameraContent : public Testing::ShippedContentWorld {};
 
 TEST_F(CameraContent, TheDefaultCamerasAreVirtualCamerasAndOnlyTheCarOneWidensWithSpeed) {
     const auto* options = Engine::AssetDatabase::Load<MainProject::InGameCameraOptionsConfig>(

@@ -13,7 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "support/TestWorld.h"
+#include "support/ShippedContentWorld.h"
 #include "units/breakables/Breakable.h"
 
 namespace {
@@ -22,20 +22,8 @@ using ::testing::IsEmpty;
 
 // The shipped breakable props: each loads cleanly, survives a unit walking into it unless it is meant to
 // be kicked apart, breaks under a car into its copy, and the copy is cleared away.
-class BreakablePropsContent : public Testing::TestWorld {
+class BreakablePropsContent : public Testing::ShippedLevelWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Engine::Content::SetRoot(TOWNHOLD_CONTENT_DIR);
-        Engine::AssetDatabase::Clear();
-        MainProject::InGameContext::Current = std::make_unique<MainProject::InGameContext>();
-    }
-    void TearDown() override {
-        MainProject::InGameContext::Current.reset();
-        Engine::AssetDatabase::Clear();
-        TestWorld::TearDown();
-    }
-
     /// A kinematic body parked out of the way, so only the hits the test hands over count.
     Engine::Collision HitBy(float mass, float speed) {
         Engine::SceneObject& object = Make("Hitter");

@@ -11,7 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Texture.h"
-#include "support/TestWorld.h"
+#include "support/ShippedContentWorld.h"
 #include "units/hazards/FlameDamageZone.h"
 #include "units/hazards/HazardTestSupport.h"
 
@@ -22,20 +22,7 @@ using ::testing::IsEmpty;
 
 // The shipped fire and healing zones: they load cleanly, change a unit standing in them and show their
 // effect on it; the attack ring's picture loads.
-class HazardZonesContent : public Testing::TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Engine::Content::SetRoot(TOWNHOLD_CONTENT_DIR);
-        Engine::AssetDatabase::Clear();
-        MainProject::InGameContext::Current = std::make_unique<MainProject::InGameContext>();
-    }
-    void TearDown() override {
-        MainProject::InGameContext::Current.reset();
-        Engine::AssetDatabase::Clear();
-        TestWorld::TearDown();
-    }
-};
+class HazardZonesContent : public Testing::ShippedLevelWorld {};
 
 TEST_F(HazardZonesContent, ZonesChangeAUnitStandingInThemAndShowTheirEffect) {
     struct Case {
