@@ -2,7 +2,6 @@
 // timed over the 3 s in which they fall and settle.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,33 +15,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RagdollDescription.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/HumanoidSkeleton.h"
 
 namespace {
 
 using namespace Engine;
 
 constexpr int STEPS_TO_SETTLE = 150;
-
-struct Bone {
-    const char* name;
-    const char* parent;
-    Vector3 local;
-};
-
-// The humanoid skeleton of the unit templates, feet at the root.
-const Bone BONES[] = {
-    {"Hips", "", {0, 1.0f, 0}},
-    {"Spine", "Hips", {0, 0.15f, 0}},
-    {"Head", "Spine", {0, 0.5f, 0}},
-    {"LeftUpperArm", "Spine", {-0.25f, 0.4f, 0}},
-    {"LeftLowerArm", "LeftUpperArm", {0, -0.3f, 0}},
-    {"RightUpperArm", "Spine", {0.25f, 0.4f, 0}},
-    {"RightLowerArm", "RightUpperArm", {0, -0.3f, 0}},
-    {"LeftUpperLeg", "Hips", {-0.11f, -0.05f, 0}},
-    {"LeftLowerLeg", "LeftUpperLeg", {0, -0.45f, 0}},
-    {"RightUpperLeg", "Hips", {0.11f, -0.05f, 0}},
-    {"RightLowerLeg", "RightUpperLeg", {0, -0.45f, 0}},
-};
 
 struct Ragdoll {
     SceneObject* root = nullptr;
@@ -54,7 +33,7 @@ void Pose(Ragdoll& ragdoll, int index) {
     ragdoll.root->GetTransform().SetPosition(ragdoll.start);
     for (size_t i = 0; i < ragdoll.parts.Bodies.size(); ++i) {
         Rigidbody& body = *ragdoll.parts.Bodies[i];
-        body.GetTransform().SetLocalPosition(BONES[i].local);
+        body.GetTransform().SetLocalPosition(Testing::HUMANOID_BONES[i].local);
         body.GetTransform().SetLocalRotation(Quaternion::Identity());
         body.SetVelocity(Vector3::Zero());
         body.SetAngularVelocity(Vector3::Zero());
@@ -85,12 +64,7 @@ void RagdollsSettling(benchmark::State& state) {
         Ragdoll& ragdoll = ragdolls[static_cast<size_t>(i)];
         ragdoll.root = &SceneObject::Create("Ragdoll");
         ragdoll.start = {2.0f * static_cast<float>(i % 5), 0.05f, 2.0f * static_cast<float>(i / 5)};
-        std::map<std::string, Transform*> made{{"", &ragdoll.root->GetTransform()}};
-        for (const Bone& bone : BONES) {
-            SceneObject& object = SceneObject::Create(bone.name, made.at(bone.parent));
-            object.GetTransform().SetLocalPosition(bone.local);
-            made[bone.name] = &object.GetTransform();
-        }
+        Testing::AddHumanoidSkeleton(*ragdoll.root);
         ragdoll.parts = humanoid->Build(ragdoll.root->GetTransform());
     }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/ContentFolder.h"
+#include "support/HumanoidSkeleton.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -56,32 +56,9 @@ protected:
 
     /// The humanoid skeleton the unit templates carry, feet at the root's origin.
     SceneObject& Skeleton(Vector3 position) {
-        struct Bone {
-            const char* name;
-            const char* parent;
-            Vector3 local;
-        };
-        const Bone bones[] = {
-            {"Hips", "", {0, 1.0f, 0}},
-            {"Spine", "Hips", {0, 0.15f, 0}},
-            {"Head", "Spine", {0, 0.5f, 0}},
-            {"LeftUpperArm", "Spine", {-0.25f, 0.4f, 0}},
-            {"LeftLowerArm", "LeftUpperArm", {0, -0.3f, 0}},
-            {"RightUpperArm", "Spine", {0.25f, 0.4f, 0}},
-            {"RightLowerArm", "RightUpperArm", {0, -0.3f, 0}},
-            {"LeftUpperLeg", "Hips", {-0.11f, -0.05f, 0}},
-            {"LeftLowerLeg", "LeftUpperLeg", {0, -0.45f, 0}},
-            {"RightUpperLeg", "Hips", {0.11f, -0.05f, 0}},
-            {"RightLowerLeg", "RightUpperLeg", {0, -0.45f, 0}},
-        };
         SceneObject& root = Make("Ragdoll");
         root.GetTransform().SetPosition(position);
-        std::map<std::string, Transform*> made{{"", &root.GetTransform()}};
-        for (const Bone& bone : bones) {
-            SceneObject& object = SceneObject::Create(bone.name, made.at(bone.parent));
-            object.GetTransform().SetLocalPosition(bone.local);
-            made[bone.name] = &object.GetTransform();
-        }
+        Testing::AddHumanoidSkeleton(root);
         return root;
     }
 };
