@@ -1,16 +1,12 @@
 #include "units/weapons/modules/WeaponModuleProjectilesSpawner.h"
 
-#include <string>
-
 #include "frame/context/InGameContext.h"
 #include "frame/ids/IInGameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "units/IHierarchyTransformOwner.h"
 #include "units/weapons/IWeapon.h"
 #include "units/weapons/IWeaponController.h"
 #include "units/weapons/ProjectilesController.h"
-#include "units/weapons/WeaponConfig.h"
+#include "units/weapons/modules/WeaponSpawnAnchor.h"
 
 namespace MainProject::WeaponPart {
 
@@ -19,17 +15,7 @@ WeaponModuleProjectilesSpawner::WeaponModuleProjectilesSpawner(IWeaponController
     : WeaponModuleBase(owner, weapon),
       projectileConfig(settings.ProjectileConfig),
       projectileSpawnOffset(settings.ProjectileSpawnOffset) {
-    const auto* anchors =
-        owner.sceneObject().GetComponentInChildren<UnitPart::IHierarchyTransformOwner>(true);
-    Engine::Transform* anchor = anchors != nullptr && settings.SpawnTransformId != nullptr
-                                    ? anchors->GetHierarchyTransform(settings.SpawnTransformId)
-                                    : nullptr;
-    if (anchor == nullptr) {
-        const WeaponConfig* config = weapon.WeaponConfig();
-        Engine::Log::Error(NO_ANCHOR_ERROR + (config != nullptr ? config->Name() : std::string()));
-        anchor = &owner.transform();
-    }
-    spawnTransform = &anchor->GetObject();
+    spawnTransform = &FindSpawnAnchor(owner, weapon, settings.SpawnTransformId);
 }
 
 void WeaponModuleProjectilesSpawner::DoAttackStage(WeaponEvent stage,

@@ -22,7 +22,6 @@ class BaseProjectileConfig;
 /// toward the target, or toward the point 2 units ahead of the owner when there is none.
 class WeaponModuleProjectilesSpawner : public WeaponModuleBase {
 public:
-    static constexpr const char* NO_ANCHOR_ERROR = "Didn't find spawn anchor for weapon = ";
     /// Units ahead of the owner that a shot without a target aims at.
     static constexpr float NO_TARGET_DISTANCE = 2.0f;
 

@@ -1,7 +1,6 @@
 #include "units/weapons/modules/WeaponModuleRaycast.h"
 
 #include <array>
-#include <string>
 
 #include "frame/context/InGameContext.h"
 #include "frame/ids/IInGameObject.h"
@@ -9,18 +8,16 @@
 #include "frame/pools/ParticlesPool.h"
 #include "levelscript/camera/OffsetShakeConfig.h"
 #include "levelscript/camera/ShakeableCamera.h"
-#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
-#include "units/IHierarchyTransformOwner.h"
 #include "units/IUnit.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/IHealth.h"
 #include "units/weapons/IWeapon.h"
 #include "units/weapons/IWeaponController.h"
-#include "units/weapons/WeaponConfig.h"
+#include "units/weapons/modules/WeaponSpawnAnchor.h"
 
 namespace MainProject::WeaponPart {
 namespace {
@@ -113,17 +110,7 @@ Engine::Component* RoutineHost(IWeaponController& owner) {
 
 WeaponModuleRaycast::WeaponModuleRaycast(IWeaponController& owner, IWeapon& weapon, const Data& settings)
     : WeaponModuleBase(owner, weapon), activeData(settings) {
-    const auto* anchors =
-        owner.sceneObject().GetComponentInChildren<UnitPart::IHierarchyTransformOwner>(true);
-    Engine::Transform* anchor = anchors != nullptr && activeData.TriggerParentConfig != nullptr
-                                    ? anchors->GetHierarchyTransform(activeData.TriggerParentConfig)
-                                    : nullptr;
-    if (anchor == nullptr) {
-        const WeaponConfig* config = weapon.WeaponConfig();
-        Engine::Log::Error(NO_ANCHOR_ERROR + (config != nullptr ? config->Name() : std::string()));
-        anchor = &owner.transform();
-    }
-    spawnTransform = &anchor->GetObject();
+    spawnTransform = &FindSpawnAnchor(owner, weapon, activeData.TriggerParentConfig);
 }
 
 void WeaponModuleRaycast::DoAttackStage(WeaponEvent stage, const std::optional<WeaponTargetData>& target) {

@@ -28,7 +28,6 @@ namespace MainProject::WeaponPart {
 /// ray belongs to the shooter's object: a shooter switched off before it lands never fires it.
 class WeaponModuleRaycast : public WeaponModuleBase {
 public:
-    static constexpr const char* NO_ANCHOR_ERROR = "Didn't find spawn anchor for weapon = ";
     /// The ray reaches this far past the target, units.
     static constexpr float RAY_EXTRA_LENGTH = 0.2f;
     /// Most units one ray can strike.
