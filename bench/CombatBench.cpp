@@ -25,6 +25,7 @@
 #include "units/weapons/UnitWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
 #include "units/weapons/WeaponTargetHelper.h"
+#include "LevelBenchWorld.h"
 
 namespace {
 
@@ -35,18 +36,6 @@ constexpr int UNITS = 200;
 constexpr int GRID = 20;          // units per row
 constexpr float SPACING = 1.6f;   // metres: neighbours stand within fist reach of each other
 constexpr double FRAME = Engine::Time::FIXED_STEP;
-
-void ResetWorld() {
-    MainProject::InGameContext::Current.reset();
-    Engine::SceneManager::UnloadEverything();
-    Engine::Facilities::ResetAll();
-    Engine::RoutineScheduler::Clear();
-    Engine::Lifecycle::ForgetAll();
-    Engine::Time::Reset();
-    Engine::Facilities::InstallAll();
-    Engine::SceneManager::CreateScene("Bench");
-    Engine::Random::SetSeed(7);
-}
 
 Engine::Vector3 Slot(int i) {
     const float half = 0.5f * SPACING * static_cast<float>(GRID - 1);
@@ -88,7 +77,7 @@ std::vector<UnitWeaponController*> MakeFight(benchmark::State& state) {
 
 /// Whole frames of the fight (physics, locomotion, animation events, targeting, hits), per unit.
 void CombatFrame(benchmark::State& state) {
-    ResetWorld();
+    Benchmarks::ResetLevelBenchWorld();
     if (MakeFight(state).empty()) {
         return;
     }
@@ -100,13 +89,13 @@ void CombatFrame(benchmark::State& state) {
     }
     state.counters["us_per_unit"] =
         std::chrono::duration<double>(spent).count() / (static_cast<double>(state.iterations()) * UNITS) * 1e6;
-    ResetWorld();
+    Benchmarks::ResetLevelBenchWorld();
 }
 BENCHMARK(CombatFrame)->Unit(benchmark::kMillisecond);
 
 /// One target search of every owner's active weapon, as the owners run it each frame.
 void CombatTargetSearch(benchmark::State& state) {
-    ResetWorld();
+    Benchmarks::ResetLevelBenchWorld();
     const std::vector<UnitWeaponController*> owners = MakeFight(state);
     for (auto _ : state) {
         for (UnitWeaponController* owner : owners) {
@@ -115,7 +104,7 @@ void CombatTargetSearch(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(owners.size()));
-    ResetWorld();
+    Benchmarks::ResetLevelBenchWorld();
 }
 BENCHMARK(CombatTargetSearch)->Unit(benchmark::kMicrosecond);
 

@@ -23,6 +23,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "units/movement/IUnitInputProvider.h"
+#include "LevelBenchWorld.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ constexpr double FRAME = Engine::Time::FIXED_STEP;  // one physics step in every
 
 /// Seconds per body of one raw physics frame, from the run before the units' one (0 until then).
 double rawSecondsPerBody = 0.0;
-
-void ResetWorld() {
-    MainProject::InGameContext::Current.reset();
-    Engine::SceneManager::UnloadEverything();
-    Engine::Facilities::ResetAll();
-    Engine::RoutineScheduler::Clear();
-    Engine::Lifecycle::ForgetAll();
-    Engine::Time::Reset();
-    Engine::Facilities::InstallAll();
-    Engine::SceneManager::CreateScene("Bench");
-    Engine::Random::SetSeed(7);
-}
 
 void MakeGround() {
     Engine::SceneObject& ground = Engine::SceneObject::Create("Ground");
@@ -89,7 +78,7 @@ double TimeFrames(benchmark::State& state, BeforeFrame beforeFrame) {
 /// The same capsules with only a body and a shape, their velocity written every frame the way the
 /// locomotion would.
 void UnitsRawPhysicsStep(benchmark::State& state) {
-    ResetWorld();
+    Benchmarks::ResetLevelBenchWorld();
     MakeGround();
     std::vector<std::pair<Engine::Rigidbody*, Engine::Vector3>> bodies;
     for (int i = 0; i < UNITS; ++i) {
@@ -108,13 +97,13 @@ void UnitsRawPhysicsStep(benchmark::State& state) {
             body->SetVelocity({velocity.x, body->Velocity().y, velocity.z});
         }
     });
-    ResetWorld();
+    Benchmarks::ResetLevelBenchWorld();
 }
 BENCHMARK(UnitsRawPhysicsStep)->Unit(benchmark::kMillisecond);
 
 /// Real citizens from the game's template, popped from the level pool and walking.
 void UnitsWalking(benchmark::State& state) {
-    ResetWorld();
+    Benchmarks::ResetLevelBenchWorld();
     MakeGround();
     MainProject::InGameContext::Current = std::make_unique<MainProject::InGameContext>();
     const auto* citizen = Engine::AssetDatabase::Load<Engine::Template>("templates/units/Citizen");
@@ -133,7 +122,7 @@ void UnitsWalking(benchmark::State& state) {
     if (rawSecondsPerBody > 0.0) {
         state.counters["ratio_to_raw_physics"] = perUnit / rawSecondsPerBody;
     }
-    ResetWorld();
+    Benchmarks::ResetLevelBenchWorld();
 }
 BENCHMARK(UnitsWalking)->Unit(benchmark::kMillisecond);
 
