@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 ASAN_DIR := build/asan
 PLAY_DIR := build/release
 BENCH_DIR := build/bench
+# ccache, where installed, lets several checkouts of the tree share one compile cache.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
 .PHONY: deps play test bench clean
 
@@ -10,18 +12,18 @@ deps:
 	@scripts/install-deps
 
 play: deps
-	cmake -S . -B $(PLAY_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWNHOLD_TESTS=OFF
+	cmake -S . -B $(PLAY_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWNHOLD_TESTS=OFF
 	cmake --build $(PLAY_DIR) -j$(JOBS) --target townhold
 	$(PLAY_DIR)/app/townhold $(ARGS)
 
 test: deps
-	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTOWNHOLD_SANITIZE=ON
+	cmake -S . -B $(ASAN_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DTOWNHOLD_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j$(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/e2e/run $(ASAN_DIR)/app/townhold
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DTOWNHOLD_TESTS=OFF -DTOWNHOLD_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DTOWNHOLD_TESTS=OFF -DTOWNHOLD_BENCH=ON
 	cmake --build $(BENCH_DIR) -j$(JOBS) --target townhold_bench
 	$(BENCH_DIR)/bench/townhold_bench
 
