@@ -28,7 +28,12 @@ void Put32(std::vector<uint8_t>& bytes, uint32_t value) {
     Put16(bytes, static_cast<uint16_t>(value >> 16));
 }
 
-void PutTag(std::vector<uint8_t>& bytes, const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 takes a four-byte range insert into a new vector for an overflow when optimising.
+void PutTag(std::vector<uint8_t>& bytes, const char* tag) {
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<uint8_t>(tag[i]));
+    }
+}
 
 constexpr size_t FORMAT_SIZE_OFFSET = 16;
 constexpr size_t DATA_SIZE_OFFSET = 40;
