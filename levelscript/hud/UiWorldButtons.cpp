@@ -7,7 +7,6 @@
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/PopWithComponent.h"
 #include "frame/ui/UIExtensions.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"

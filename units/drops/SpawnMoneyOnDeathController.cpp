@@ -4,7 +4,6 @@
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/PopWithComponent.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

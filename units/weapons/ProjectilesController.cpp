@@ -3,7 +3,6 @@
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/PopWithComponent.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "units/weapons/projectiles/BaseProjectile.h"
 #include "units/weapons/projectiles/BaseProjectileConfig.h"

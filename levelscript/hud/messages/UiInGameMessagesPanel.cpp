@@ -9,7 +9,6 @@
 #include "frame/pools/PopWithComponent.h"
 #include "levelscript/hud/messages/UiInGameMessage.h"
 #include "levelscript/hud/messages/UiInGameMessageWithText.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
