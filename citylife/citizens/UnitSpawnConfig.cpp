@@ -2,8 +2,8 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
+#include "frame/pools/PopWithComponent.h"
 #include "frame/tags/InGameContainer.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -18,15 +18,13 @@ TOWNHOLD_REFLECTED(UnitSpawnConfig);
 UnitPart::IUnit* UnitSpawnConfig::SpawnOne(Engine::Vector3 position, Engine::Quaternion rotation) const {
     InGameContext* context = InGameContext::Current.get();
     Shared::ObjectsPool& pool = InGameContext::LevelObjectsPool();
-    Engine::SceneObject* object = pool.Pop(SpawnTemplate(), position, rotation);
-    if (object == nullptr) {
-        return nullptr;
-    }
-    UnitPart::IUnit* unit = object->GetComponent<UnitPart::IUnit>();
+    UnitPart::IUnit* unit = Shared::PopWithComponent<UnitPart::IUnit>(
+        pool,
+        [this](const Engine::SceneObject&) {
+            return "UnitSpawnConfig " + Name() + ": the template has no unit";
+        },
+        SpawnTemplate(), position, rotation);
     if (unit == nullptr) {
-        // Left out in the level it would stand there as a body nobody drives.
-        Engine::Log::Error("UnitSpawnConfig " + Name() + ": the template has no unit");
-        pool.Push(object);
         return nullptr;
     }
 

@@ -6,6 +6,7 @@
 #include "frame/GameConfig.h"
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
+#include "frame/pools/PopWithComponent.h"
 #include "levelscript/camera/ICameraModule.h"
 #include "levelscript/camera/ICameraTarget.h"
 #include "levelscript/camera/ICameraTemplateTarget.h"
@@ -13,7 +14,6 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Find.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/data/Template.h"
@@ -138,15 +138,14 @@ void InGameCameraController::SetUpCamera(const Engine::Template* source, Engine:
     // No template at all is the pool's error to report ("null prefab").
     const Engine::Quaternion rotation =
         source != nullptr ? TemplateLocalRotation(*source) : Engine::Quaternion::Identity();
-    Engine::SceneObject* instance = pool->Pop(source, &GetTransform(), Engine::Vector3(), rotation);
-    if (instance == nullptr) {
-        return;
-    }
-    Engine::VirtualCamera* camera = instance->GetComponent<Engine::VirtualCamera>();
+    Engine::VirtualCamera* camera = Shared::PopWithComponent<Engine::VirtualCamera>(
+        *pool,
+        [source](const Engine::SceneObject&) {
+            return "[InGameCameraController] The camera template '" + source->Path() +
+                   "' has no virtual camera";
+        },
+        source, &GetTransform(), Engine::Vector3(), rotation);
     if (camera == nullptr) {
-        Engine::Log::Error("[InGameCameraController] The camera template '" + source->Path() +
-                           "' has no virtual camera");
-        pool->Push(instance);
         return;
     }
     Engine::SceneObject* followed = &root;
@@ -158,7 +157,7 @@ void InGameCameraController::SetUpCamera(const Engine::Template* source, Engine:
     currentCamera = camera;
     camera->SetFollow(&followed->GetTransform());
     camera->Priority = MAX_PRIORITY;
-    for (ICameraModule* module : instance->GetComponents<ICameraModule>()) {
+    for (ICameraModule* module : camera->GetObject().GetComponents<ICameraModule>()) {
         module->SetTarget(followed);
     }
 }

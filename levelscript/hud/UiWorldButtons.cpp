@@ -5,8 +5,8 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
+#include "frame/pools/PopWithComponent.h"
 #include "frame/ui/UIExtensions.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
@@ -31,15 +31,13 @@ Engine::Button* UiWorldButtons::AddButton(Engine::EngineObject* associatedObject
                                           std::function<void()> onClickAction, bool autoRemoveOnClick) {
     Engine::RectTransform* root = buttonsRoot.Get();
     Shared::ObjectsPool& pool = InGameContext::LevelObjectsPool();
-    Engine::SceneObject* instance =
-        pool.Pop(buttonTemplate.asset, root != nullptr ? &root->GetTransform() : nullptr);
-    if (instance == nullptr) {
-        return nullptr;
-    }
-    Engine::Button* button = instance->GetComponent<Engine::Button>();
+    Engine::Button* button = Shared::PopWithComponent<Engine::Button>(
+        pool,
+        [](const Engine::SceneObject& instance) {
+            return "UiWorldButtons: button template without a button! " + instance.Name();
+        },
+        buttonTemplate.asset, root != nullptr ? &root->GetTransform() : nullptr);
     if (button == nullptr) {
-        Engine::Log::Error("UiWorldButtons: button template without a button! " + instance->Name());
-        pool.Push(instance);
         return nullptr;
     }
     // A reused button still carries the listeners of its last owner.

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
-#include "frame/context/InGameContext.h"
-#include "frame/GameConfig.h"
 #include "frame/Game.h"
-#include "units/control/UserUnitController.h"
+#include "frame/GameConfig.h"
+#include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Find.h"
@@ -19,6 +19,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "support/TestWorld.h"
 #include "units/UnitObject.h"
+#include "units/control/UserUnitController.h"
 #include "units/demo/UnitWanderDemo.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/IHealth.h"
@@ -184,6 +185,79 @@ TEST_F(UnitsInTownLevelTest, Town1sGroundAndHousesAreSolid) {
         Engine::RaycastHit hit;
         ASSERT_TRUE(Engine::Physics::Raycast(probe.above, {0, -1, 0}, hit, 20.0f)) << probe.what;
         EXPECT_NEAR(hit.Point.y, probe.surface, 0.01f) << probe.what;
+    }
+}
+
+/// Whether level ground (a surface facing up near y = 0) lies under the point, whatever stands on it.
+bool GroundBelow(Vector3 point) {
+    constexpr int CAPACITY = 16;
+    Engine::RaycastHit hits[CAPACITY];
+    const int count =
+        Engine::Physics::RaycastAll({point.x, 50, point.z}, {0, -1, 0}, hits, CAPACITY, 100.0f,
+                                    Engine::Physics::ALL_LAYERS, Engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < count; ++i) {
+        if (std::fabs(hits[i].Point.y) < 0.5f && hits[i].Normal.y > 0.7f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// How far the ground reaches from `centre` along `direction`, to a few centimetres.
+float GroundReach(Vector3 centre, Vector3 direction) {
+    constexpr float COARSE = 0.5f;
+    constexpr float FAR = 500.0f;
+    float inside = 0;
+    while (inside < FAR && GroundBelow(centre + direction * (inside + COARSE))) {
+        inside += COARSE;
+    }
+    float outside = inside + COARSE;
+    while (outside - inside > 0.02f) {
+        const float middle = (inside + outside) / 2;
+        (GroundBelow(centre + direction * middle) ? inside : outside) = middle;
+    }
+    return inside;
+}
+
+TEST_F(UnitsInTownLevelTest, EveryLevelsGroundIsClosedByStaticWallsStandingOnIt) {
+    // A unit's capsule has this radius: the wall's face must stand at least so far inside the edge.
+    constexpr float UNIT_RADIUS = 0.3f;
+    // Beyond this a wall no longer counts as the ground's edge: a unit could go round it.
+    constexpr float WALL_REACH = 1.5f;
+    constexpr int DIRECTIONS = 360;
+    constexpr int CAPACITY = 32;
+    // Feet, a unit's chest, a car's roof and above: nothing walks, drives or jumps over.
+    const float heights[] = {0.3f, 1.5f, 3.0f, 5.0f};
+    for (const char* level : {"Town1", "Town2"}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(level));
+        Step();
+        const Engine::SceneObject* ground = Engine::Find::ObjectByName("Ground");
+        ASSERT_NE(ground, nullptr);
+        const Vector3 centre = ground->GetTransform().Position();
+        ASSERT_TRUE(GroundBelow(centre)) << "the level stands on ground";
+        int open = 0;
+        for (int i = 0; i < DIRECTIONS && open < 5; ++i) {
+            const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / DIRECTIONS;
+            const Vector3 direction(std::cos(angle), 0, std::sin(angle));
+            const float reach = GroundReach(centre, direction);
+            for (float height : heights) {
+                Engine::RaycastHit hits[CAPACITY];
+                const int count = Engine::Physics::RaycastAll(
+                    centre + Vector3::Up() * height, direction, hits, CAPACITY, reach,
+                    Engine::Physics::ALL_LAYERS, Engine::QueryTriggerInteraction::Ignore);
+                bool walled = false;
+                for (int h = 0; h < count; ++h) {
+                    walled |= hits[h].Rigidbody() == nullptr && hits[h].Distance >= reach - WALL_REACH &&
+                              hits[h].Distance <= reach - UNIT_RADIUS;
+                }
+                if (!walled) {
+                    ++open;
+                    ADD_FAILURE() << "open at " << angle * 180 / 3.14159265f << " degrees, height " << height
+                                  << ": the ground ends " << reach << " out";
+                }
+            }
+        }
     }
 }
 

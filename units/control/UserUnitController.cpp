@@ -15,12 +15,17 @@
 #include "units/control/RespawnZoneBase.h"
 #include "units/control/UserInputController.h"
 #include "units/stats/UnitStatsPlayer.h"
+#include "units/weapons/UnitWeaponController.h"
 
 namespace MainProject {
 
 TOWNHOLD_COMPONENT(UserUnitController);
 
 Engine::Transform* UserUnitController::Data::GetActiveTransform() const {
+    // The record's own car: the unit may have left it already, or died in it and gone to the pool.
+    if (Car != nullptr) {
+        return &Car->GetTransform();
+    }
     return UnitPart::UnitExtensions::GetActiveTransform(Unit);
 }
 
@@ -86,6 +91,10 @@ void UserUnitController::SetTarget(const UnitPart::UnitIdProxy& newUnit) {
         newUnit.OnChangeAlive().Subscribe(this, &UserUnitController::OnUnitChangeAlive);
         if (unit != nullptr) {
             respawnPosition = unit->transform().Position();
+            // Whatever body the player gets, it holds what the player owns.
+            if (auto* weapons = unit->sceneObject().GetComponent<WeaponPart::UnitWeaponController>()) {
+                weapons->TakeInventoryWeapons();
+            }
         }
     }
     current = Data{newUnit, unit != nullptr ? unit->CurrentCar() : nullptr};

@@ -4,6 +4,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
+#include "frame/pools/PopWithComponent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -45,11 +46,13 @@ void UnitWanderDemo::Start() {
     const Engine::Vector3 centre = GetTransform().Position();
     for (int i = 0; i < count; ++i) {
         const Engine::Vector2 offset = Engine::Random::InsideUnitCircle() * radius;
-        Engine::SceneObject* object =
-            pool.Pop(citizen, centre + Engine::Vector3(offset.x, 0.0f, offset.y), Engine::Quaternion::Identity());
-        UnitObject* unit = object != nullptr ? object->GetComponent<UnitObject>() : nullptr;
+        UnitObject* unit = Shared::PopWithComponent<UnitObject>(
+            pool,
+            [](const Engine::SceneObject&) {
+                return "UnitWanderDemo: the citizen template has no UnitObject";
+            },
+            citizen, centre + Engine::Vector3(offset.x, 0.0f, offset.y), Engine::Quaternion::Identity());
         if (unit == nullptr) {
-            Engine::Log::Error("UnitWanderDemo: the citizen template has no UnitObject");
             continue;
         }
         walkers.emplace_back(unit);

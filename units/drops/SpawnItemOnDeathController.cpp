@@ -2,7 +2,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
-#include "platform/core/Log.h"
+#include "frame/pools/PopWithComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
@@ -34,15 +34,13 @@ void SpawnItemOnDeathController::OnUnitDead(const UnitIdProxy&, const InGameObje
         return;
     }
     Engine::Transform& body = GetTransform();
-    Engine::SceneObject* instance =
-        context->ObjectsPool->Pop(templateObject.asset, body.Position(), Engine::Quaternion::Identity());
-    if (instance == nullptr) {
-        return;
-    }
-    DropableItem* item = instance->GetComponent<DropableItem>();
+    DropableItem* item = Shared::PopWithComponent<DropableItem>(
+        *context->ObjectsPool,
+        [](const Engine::SceneObject& instance) {
+            return "[Drops] Item '" + instance.Name() + "' has no DropableItem";
+        },
+        templateObject.asset, body.Position(), Engine::Quaternion::Identity());
     if (item == nullptr) {
-        Engine::Log::Error("[Drops] Item '" + instance->Name() + "' has no DropableItem");
-        context->ObjectsPool->Push(instance);
         return;
     }
     item->Initialize(&body, spawnDelay);

@@ -3,7 +3,7 @@
 #include "economy/pickups/PickableMoneyBlock.h"
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
-#include "platform/core/Log.h"
+#include "frame/pools/PopWithComponent.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -37,15 +37,13 @@ void SpawnMoneyOnDeathController::OnUnitDead(const UnitIdProxy&, const InGameObj
     // The unit's transform, not the ragdoll's: the block finds where the ragdoll lies through the
     // unit's ragdoll replacer when it shows.
     Engine::Transform& body = GetTransform();
-    Engine::SceneObject* instance =
-        context->ObjectsPool->Pop(moneyTemplate.asset, body.Position(), Engine::Quaternion::Identity());
-    if (instance == nullptr) {
-        return;
-    }
-    PickableMoneyBlock* block = instance->GetComponent<PickableMoneyBlock>();
+    PickableMoneyBlock* block = Shared::PopWithComponent<PickableMoneyBlock>(
+        *context->ObjectsPool,
+        [](const Engine::SceneObject& instance) {
+            return "[Drops] Money '" + instance.Name() + "' has no PickableMoneyBlock";
+        },
+        moneyTemplate.asset, body.Position(), Engine::Quaternion::Identity());
     if (block == nullptr) {
-        Engine::Log::Error("[Drops] Money '" + instance->Name() + "' has no PickableMoneyBlock");
-        context->ObjectsPool->Push(instance);
         return;
     }
     block->Initialize(&body, Engine::Random::Range(count.Min, count.Max), spawnDelay);

@@ -5,6 +5,7 @@
 #include "frame/ids/IInGameObject.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/ParticlesPool.h"
+#include "frame/pools/PopWithComponent.h"
 #include "frame/sound/SoundEventReceiver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -127,14 +128,13 @@ void CrashablePartsControllerUnit::Detach(const CrashablePartInfo& info, const H
     if (context == nullptr || context->ObjectsPool == nullptr || target == nullptr) {
         return;
     }
-    Engine::SceneObject* loose = context->ObjectsPool->Pop(info.Detachable.asset);
-    if (loose == nullptr) {
-        return;
-    }
-    DetachedPart* part = loose->GetComponent<DetachedPart>();
+    DetachedPart* part = Shared::PopWithComponent<DetachedPart>(
+        *context->ObjectsPool,
+        [](const Engine::SceneObject& loose) {
+            return "[Limbs] Loose limb '" + loose.Name() + "' has no DetachedPart";
+        },
+        info.Detachable.asset);
     if (part == nullptr) {
-        Engine::Log::Error("[Limbs] Loose limb '" + loose->Name() + "' has no DetachedPart");
-        context->ObjectsPool->Push(loose);
         return;
     }
     Engine::Transform& limb = target->GetTransform();

@@ -2,7 +2,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
-#include "platform/core/Log.h"
+#include "frame/pools/PopWithComponent.h"
 #include "platform/core/SceneObject.h"
 #include "units/weapons/projectiles/BaseProjectile.h"
 #include "units/weapons/projectiles/BaseProjectileConfig.h"
@@ -25,14 +25,12 @@ void ProjectilesController::SpawnProjectile(IWeaponController& owner, const Base
     if (config == nullptr || pool == nullptr) {
         return;
     }
-    Engine::SceneObject* instance = pool->Pop(config->Template(), position, rotation);
-    BaseProjectile* projectile = instance != nullptr ? instance->GetComponent<BaseProjectile>() : nullptr;
+    // One without a projectile goes straight back: nothing would ever fly it back.
+    BaseProjectile* projectile = Shared::PopWithComponent<BaseProjectile>(
+        *pool, [](const Engine::SceneObject& instance) { return NO_PROJECTILE_ERROR + instance.Name(); },
+        config->Template(), position, rotation);
     if (projectile != nullptr) {
         projectile->Initialize(owner, targetPosition, config);
-    } else if (instance != nullptr) {
-        Engine::Log::Error(NO_PROJECTILE_ERROR + instance->Name());
-        // Nothing would ever fly it back.
-        pool->Push(instance);
     }
 }
 

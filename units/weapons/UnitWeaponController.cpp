@@ -112,7 +112,8 @@ void UnitWeaponController::ActivateWeaponVisual(const WeaponConfig* weapon) {
 }
 
 bool UnitWeaponController::FindFightTarget() {
-    return lastWeapon != nullptr && WeaponTargetHelper::FindAnyTargetAtRange(this, lastWeapon->TargetingRange);
+    return lastWeapon != nullptr &&
+           WeaponTargetHelper::FindAnyTargetAtRange(this, lastWeapon->TargetingRange);
 }
 
 void UnitWeaponController::Awake() {
@@ -122,20 +123,37 @@ void UnitWeaponController::Awake() {
     soundController = GetComponent<UnitPart::BaseUnitSoundController>();
     stats = GetComponent<UnitPart::IUnitStats>();
     moveController = GetComponent<UnitPart::IUnitMoveController>();
+    if (IInGameObject* self = inGameObject.Get()) {
+        self->OnChangeAlive().Subscribe(this, &UnitWeaponController::OnChangeAlive);
+    }
 }
 
 void UnitWeaponController::Start() {
+    started = true;
     if (GetComponent<UnitPart::UnitStatsPlayer>() != nullptr) {
         TakeInventoryWeapons();
     }
 }
 
+void UnitWeaponController::OnChangeAlive(const InGameObjectIdProxy&, bool alive) {
+    if (!alive) {
+        inventoryTaken = false;
+    } else if (started && GetComponent<UnitPart::UnitStatsPlayer>() != nullptr) {
+        // A new life from the pool: the first life takes them when it starts.
+        TakeInventoryWeapons();
+    }
+}
+
 void UnitWeaponController::TakeInventoryWeapons() {
+    if (inventoryTaken) {
+        return;
+    }
     const InGameContext* context = InGameContext::Current.get();
     const UserInventoryController* inventory = context != nullptr ? context->InventoryController() : nullptr;
     if (inventory == nullptr) {
         return;
     }
+    inventoryTaken = true;
     UnitMiningController* miner = GetComponent<UnitMiningController>();
     // Copied: taking a weapon may reach code that changes the inventory.
     const std::vector<UserInventoryController::WeaponInfo> owned = inventory->ActiveWeapons;
@@ -171,6 +189,9 @@ void UnitWeaponController::OnDisable() {
 }
 
 void UnitWeaponController::OnDestroy() {
+    if (IInGameObject* self = inGameObject.Get()) {
+        self->OnChangeAlive().UnsubscribeAll(this);
+    }
     activeWeapon = nullptr;
     for (auto& [asset, weapon] : weapons) {
         weapon->Dispose();
@@ -215,8 +236,7 @@ void UnitWeaponController::UpdateActiveWeapon() {
     if (weapon == nullptr) {
         return;
     }
-    const std::optional<WeaponTargetData> target =
-        disableAttack.Value() ? std::nullopt : currentTarget;
+    const std::optional<WeaponTargetData> target = disableAttack.Value() ? std::nullopt : currentTarget;
     weapon->SetTargetData(target);
     if (target.has_value()) {
         lastTarget = currentTarget;

@@ -32,7 +32,9 @@ public:
 
     TargetChangedEvent& OnTargetChanged() override { return onTargetChanged; }
     IInGameObject* InGameObject() const override { return inGameObject.Get(); }
-    UnitPart::IUnitAnimatorController* AnimatorController() const override { return animatorController.Get(); }
+    UnitPart::IUnitAnimatorController* AnimatorController() const override {
+        return animatorController.Get();
+    }
     IWeaponEventDispatcher* WeaponEventDispatcher() const override { return weaponEventDispatcher.Get(); }
     SoundPart::SoundEventReceiver* SoundEventReceiver() const override;
     Shared::TokenBool& DisableAttack() override { return disableAttack; }
@@ -59,6 +61,10 @@ public:
     void ActivateWeaponVisual(const WeaponConfig* weapon);
     /// Some attackable unit lies within the range of the weapon last fought with.
     bool FindFightTarget();
+    /// Takes the level inventory's weapons (the last one for fighting ends active, mining tools go to
+    /// the miner), once per life of the unit: a unit back from the pool is only switched on, not
+    /// started again, and would otherwise hold its authored weapon.
+    void TakeInventoryWeapons();
 
     /// The unit's own weapons, as set on the component.
     const std::vector<const WeaponConfig*>& WeaponsConfigs() const { return weaponsConfigs; }
@@ -81,7 +87,7 @@ private:
     void UpdateTarget();
     void UpdateActiveWeapon();
     void DeactivateActiveWeapon();
-    void TakeInventoryWeapons();
+    void OnChangeAlive(const InGameObjectIdProxy& handle, bool alive);
 
     TargetChangedEvent onTargetChanged;
     std::vector<const WeaponConfig*> weaponsConfigs;
@@ -93,12 +99,14 @@ private:
     std::optional<WeaponTargetData> currentTarget;
     std::optional<WeaponTargetData> lastTarget;
     IWeapon* activeWeapon = nullptr;  // one of `weapons`
-    int activeWeaponId = 0;  // index in weaponsConfigs of the weapon held when enabled
+    int activeWeaponId = 0;           // index in weaponsConfigs of the weapon held when enabled
     std::vector<std::pair<const WeaponConfig*, std::unique_ptr<IWeapon>>> weapons;  // in creation order
     Engine::Ref<UnitPart::IUnitMoveController> moveController;
     Engine::Ref<UnitPart::BaseUnitSoundController> soundController;
     Engine::Ref<UnitPart::IUnitStats> stats;
     const WeaponConfig* lastWeapon = nullptr;  // held again after mining or showing a tool
+    bool started = false;
+    bool inventoryTaken = false;  // in this life of the unit
 };
 
 }  // namespace MainProject::WeaponPart

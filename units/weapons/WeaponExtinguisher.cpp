@@ -8,6 +8,9 @@ WeaponExtinguisher::WeaponExtinguisher(IWeaponController& owner, const WeaponExt
     AddModule<WeaponModuleAnimation>(config.Animation);
     WeaponModuleSimpleVisual& model = AddModule<WeaponModuleSimpleVisual>(config.SimpleVisual);
     AddModule<WeaponModuleMuzzleFlashWithPlaneCollision>(config.MuzzleFlashWithCollider, &model);
+    if (config.Sound.HasAny()) {
+        AddModule<WeaponModuleSound>(config.Sound, static_cast<IDamageModule*>(nullptr));
+    }
 }
 
 std::optional<WeaponTargetData> WeaponExtinguisher::FindTarget(const std::optional<WeaponTargetData>&) {

@@ -5,8 +5,8 @@
 
 namespace MainProject::WeaponPart {
 
-/// An extinguisher's weapon object: animation, model, spray effect splashing on the unit's plane. It aims at
-/// the nearest hot or burning object instead of a unit.
+/// An extinguisher's weapon object: animation, model, spray effect splashing on the unit's plane, and the
+/// spray sound when the asset has any. It aims at the nearest hot or burning object instead of a unit.
 class WeaponExtinguisher : public ModularWeaponsBase<WeaponExtinguisherConfig> {
 public:
     WeaponExtinguisher(IWeaponController& owner, const WeaponExtinguisherConfig& config);

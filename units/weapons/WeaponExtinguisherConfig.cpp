@@ -1,5 +1,6 @@
 #include "units/weapons/WeaponExtinguisherConfig.h"
 
+#include "frame/sound/SoundEventConfig.h"
 #include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"

@@ -7,6 +7,7 @@
 #include "units/weapons/modules/WeaponModuleExtinguisherCone.h"
 #include "units/weapons/modules/WeaponModuleMuzzleFlashWithPlaneCollision.h"
 #include "units/weapons/modules/WeaponModuleSimpleVisual.h"
+#include "units/weapons/modules/WeaponModuleSound.h"
 
 namespace MainProject::WeaponPart {
 
@@ -18,6 +19,7 @@ public:
     WeaponModuleAnimation::Data Animation;
     WeaponModuleSimpleVisual::Data SimpleVisual;
     WeaponModuleMuzzleFlashWithPlaneCollision::DataWithPlaneCollision MuzzleFlashWithCollider;
+    WeaponModuleSound::Data Sound;  ///< the spray; the cone deals damage the sound module cannot hear
 
     std::unique_ptr<IWeapon> CreateInstance(IWeaponController& owner) const override;
 
@@ -28,6 +30,7 @@ public:
         visit("Animation", Animation);
         visit("SimpleVisual", SimpleVisual);
         visit("MuzzleFlashWithCollider", MuzzleFlashWithCollider);
+        visit("Sound", Sound);
     }
 };
 

@@ -8,6 +8,9 @@ WeaponProjectiles::WeaponProjectiles(IWeaponController& owner, const WeaponProje
     AddModule<WeaponModuleProjectilesSpawner>(config.ProjectilesData);
     WeaponModuleSimpleVisual& model = AddModule<WeaponModuleSimpleVisual>(config.SimpleVisual);
     AddModule<WeaponModuleMuzzleFlash>(config.MuzzleFlash, &model);
+    if (config.Sound.HasAny()) {
+        AddModule<WeaponModuleSound>(config.Sound, static_cast<IDamageModule*>(nullptr));
+    }
 }
 
 }  // namespace MainProject::WeaponPart

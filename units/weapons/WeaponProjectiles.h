@@ -5,7 +5,8 @@
 
 namespace MainProject::WeaponPart {
 
-/// A launcher's weapon object: animation, projectile spawner, model, muzzle flash on the model.
+/// A launcher's weapon object: animation, projectile spawner, model, muzzle flash on the model, and the
+/// launch sound when the asset has any.
 class WeaponProjectiles : public ModularWeaponsBase<WeaponProjectilesConfig> {
 public:
     WeaponProjectiles(IWeaponController& owner, const WeaponProjectilesConfig& config);

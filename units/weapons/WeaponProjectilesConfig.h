@@ -7,6 +7,7 @@
 #include "units/weapons/modules/WeaponModuleMuzzleFlash.h"
 #include "units/weapons/modules/WeaponModuleProjectilesSpawner.h"
 #include "units/weapons/modules/WeaponModuleSimpleVisual.h"
+#include "units/weapons/modules/WeaponModuleSound.h"
 
 namespace MainProject::WeaponPart {
 
@@ -17,6 +18,7 @@ public:
     WeaponModuleSimpleVisual::Data SimpleVisual;
     WeaponModuleProjectilesSpawner::Data ProjectilesData;
     WeaponModuleMuzzleFlash::Data MuzzleFlash;
+    WeaponModuleSound::Data Sound;  ///< the launch; projectiles make their own hit sounds
 
     std::unique_ptr<IWeapon> CreateInstance(IWeaponController& owner) const override;
 
@@ -27,6 +29,7 @@ public:
         visit("SimpleVisual", SimpleVisual);
         visit("ProjectilesData", ProjectilesData);
         visit("MuzzleFlash", MuzzleFlash);
+        visit("Sound", Sound);
     }
 };
 

@@ -8,6 +8,9 @@ WeaponRaycast::WeaponRaycast(IWeaponController& owner, const WeaponRaycastConfig
     AddModule<WeaponPart::WeaponModuleRaycast>(config.WeaponModuleRaycast);
     WeaponModuleSimpleVisual& model = AddModule<WeaponModuleSimpleVisual>(config.SimpleVisual);
     AddModule<WeaponModuleMuzzleFlash>(config.MuzzleFlash, &model);
+    if (config.Sound.HasAny()) {
+        AddModule<WeaponModuleSound>(config.Sound, static_cast<IDamageModule*>(nullptr));
+    }
 }
 
 }  // namespace MainProject::WeaponPart

@@ -1,5 +1,6 @@
 #include "units/weapons/WeaponRaycastConfig.h"
 
+#include "frame/sound/SoundEventConfig.h"
 #include "levelscript/camera/OffsetShakeConfig.h"
 #include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"

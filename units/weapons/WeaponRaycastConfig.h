@@ -7,6 +7,7 @@
 #include "units/weapons/modules/WeaponModuleMuzzleFlash.h"
 #include "units/weapons/modules/WeaponModuleRaycast.h"
 #include "units/weapons/modules/WeaponModuleSimpleVisual.h"
+#include "units/weapons/modules/WeaponModuleSound.h"
 
 namespace MainProject::WeaponPart {
 
@@ -17,6 +18,7 @@ public:
     WeaponModuleSimpleVisual::Data SimpleVisual;
     WeaponPart::WeaponModuleRaycast::Data WeaponModuleRaycast;
     WeaponModuleMuzzleFlash::Data MuzzleFlash;
+    WeaponModuleSound::Data Sound;  ///< the shot; the ray hits nothing the sound module can hear
 
     std::unique_ptr<IWeapon> CreateInstance(IWeaponController& owner) const override;
 
@@ -27,6 +29,7 @@ public:
         visit("SimpleVisual", SimpleVisual);
         visit("WeaponModuleRaycast", WeaponModuleRaycast);
         visit("MuzzleFlash", MuzzleFlash);
+        visit("Sound", Sound);
     }
 };
 

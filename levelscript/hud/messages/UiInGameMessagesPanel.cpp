@@ -6,9 +6,9 @@
 #include "frame/context/InGameContext.h"
 #include "frame/currency/PlayerCurrencyController.h"
 #include "frame/pools/ObjectsPool.h"
+#include "frame/pools/PopWithComponent.h"
 #include "levelscript/hud/messages/UiInGameMessage.h"
 #include "levelscript/hud/messages/UiInGameMessageWithText.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
@@ -81,17 +81,12 @@ template <class T>
 T* UiInGameMessagesPanel::PopMessage(const Engine::TemplateRef<T>& source) {
     Engine::RectTransform* root = messagesRoot.Get();
     Shared::ObjectsPool& pool = InGameContext::LevelObjectsPool();
-    Engine::SceneObject* instance = pool.Pop(source.asset, root != nullptr ? &root->GetTransform() : nullptr);
-    if (instance == nullptr) {
-        return nullptr;
-    }
-    T* message = instance->GetComponent<T>();
-    if (message == nullptr) {
-        Engine::Log::Error("UiInGameMessagesPanel: message template without its message! " +
-                           instance->Name());
-        pool.Push(instance);
-    }
-    return message;
+    return Shared::PopWithComponent<T>(
+        pool,
+        [](const Engine::SceneObject& instance) {
+            return "UiInGameMessagesPanel: message template without its message! " + instance.Name();
+        },
+        source.asset, root != nullptr ? &root->GetTransform() : nullptr);
 }
 
 void UiInGameMessagesPanel::ShowPopped(UiInGameMessage& message) {

@@ -179,6 +179,21 @@ TEST_F(UserUnitControllerTest, GettingIntoAndOutOfACarMovesTheStickAndTheRespawn
     EXPECT_EQ(changes[2].newCar, nullptr);
 }
 
+TEST_F(UserUnitControllerTest, APlayerWhoDiedDrivingIsStillWhereItsCarIs) {
+    MakeLevel(false);
+    Step(1);
+    CarObject& car = Make("Car").AddComponent<CarObject>();
+    car.GetTransform().SetPosition({7, 0, 7});
+    hero->SetCurrentCar(&car);
+
+    hero->Kill(MainProject::InGameObjectIdProxy());
+
+    const UserUnitController::Data& current = controller->Current();
+    EXPECT_FALSE(current.Unit.HasValue());
+    EXPECT_EQ(current.Car, &car);
+    EXPECT_EQ(current.GetActiveTransform(), &car.GetTransform());
+}
+
 TEST_F(UserUnitControllerTest, ClearingTheTargetEmptiesTheRecordAndTheStick) {
     MakeLevel();
     Step(1);

@@ -1,29 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Template.h"
+#include "units/IUnit.h"
 #include "units/health/IHealth.h"
+#include "units/weapons/FightBattleUnitController.h"
 #include "units/weapons/IWeapon.h"
 #include "units/weapons/WeaponExtinguisher.h"
+#include "units/weapons/WeaponExtinguisherLiquid.h"
 #include "units/weapons/WeaponHands.h"
 #include "units/weapons/WeaponMelee.h"
 #include "units/weapons/WeaponMeleeZone.h"
 #include "units/weapons/WeaponProjectiles.h"
 #include "units/weapons/WeaponRaycast.h"
 #include "units/weapons/WeaponTestWorld.h"
+#include "units/weapons/modules/WeaponModuleSound.h"
 
 namespace WeaponTesting {
 namespace {
 
 using namespace MainProject::WeaponPart;
 
+using Modules = std::vector<std::unique_ptr<IWeaponModule>>;
+
+/// The weapon's modules when it is of that kind, else null.
 template <class Kind>
-int ModulesOf(IWeapon& weapon) {
+const Modules* ModulesOf(IWeapon& weapon) {
     const auto* kind = dynamic_cast<Kind*>(&weapon);
-    return kind != nullptr ? static_cast<int>(kind->WeaponModules().size()) : -1;
+    return kind != nullptr ? &kind->WeaponModules() : nullptr;
 }
 
 /// The shipped weapons, units and clips, in a level with the shipped team relations.
@@ -49,10 +58,10 @@ protected:
     }
 };
 
-TEST_F(WeaponContentTest, EveryShippedWeaponBuildsItsKindWithItsModules) {
+TEST_F(WeaponContentTest, EveryShippedWeaponBuildsItsKindWithItsModulesAndASound) {
     struct Case {
         const char* path;
-        int (*modules)(IWeapon&);
+        const Modules* (*modules)(IWeapon&);
         int expected;
     };
     const Case cases[] = {
@@ -62,10 +71,11 @@ TEST_F(WeaponContentTest, EveryShippedWeaponBuildsItsKindWithItsModules) {
         {"weapons/Axe", &ModulesOf<WeaponMeleeZone>, 4},
         {"weapons/Pickaxe", &ModulesOf<WeaponMeleeZone>, 4},
         {"weapons/Shotgun", &ModulesOf<WeaponMeleeZone>, 4},
-        {"weapons/Pistol", &ModulesOf<WeaponRaycast>, 4},
-        {"weapons/Rifle", &ModulesOf<WeaponRaycast>, 4},
-        {"weapons/Launcher", &ModulesOf<WeaponProjectiles>, 4},
-        {"weapons/Extinguisher", &ModulesOf<WeaponExtinguisher>, 4},
+        {"weapons/Pistol", &ModulesOf<WeaponRaycast>, 5},
+        {"weapons/Rifle", &ModulesOf<WeaponRaycast>, 5},
+        {"weapons/Launcher", &ModulesOf<WeaponProjectiles>, 5},
+        {"weapons/Extinguisher", &ModulesOf<WeaponExtinguisher>, 5},
+        {"weapons/ExtinguisherLiquid", &ModulesOf<WeaponExtinguisherLiquid>, 6},
     };
     auto& owner = *Spawn("templates/units/Bandit", {}).GetComponent<UnitWeaponController>();
     for (const Case& c : cases) {
@@ -73,8 +83,14 @@ TEST_F(WeaponContentTest, EveryShippedWeaponBuildsItsKindWithItsModules) {
         const auto* asset = Engine::AssetDatabase::Load<WeaponConfig>(c.path);
         ASSERT_NE(asset, nullptr);
         owner.ActivateWeapon(asset);
-        ASSERT_NE(owner.ActiveWeapon(), nullptr);
-        EXPECT_EQ(c.modules(*owner.ActiveWeapon()), c.expected);
+        IWeapon* weapon = owner.ActiveWeapon();
+        ASSERT_NE(weapon, nullptr);
+        const Modules* modules = c.modules(*weapon);
+        ASSERT_NE(modules, nullptr) << "another kind";
+        EXPECT_EQ(static_cast<int>(modules->size()), c.expected);
+        // Every weapon is heard: its sound module comes last.
+        ASSERT_FALSE(modules->empty());
+        EXPECT_NE(dynamic_cast<const WeaponModuleSound*>(modules->back().get()), nullptr);
     }
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
@@ -92,6 +108,22 @@ TEST_F(WeaponContentTest, ABanditPunchesACitizenStandingInFrontOfIt) {
     EXPECT_EQ(owner.ActiveWeapon()->WeaponConfig()->Name(), "Fists");
     EXPECT_TRUE(owner.CurrentTarget().has_value());
     EXPECT_LT(health->CurrentHealth(), full);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(WeaponContentTest, ThePlayerIsInBattleWithABanditCloseByButNotWithACitizen) {
+    auto& battle = *Spawn("templates/units/Player", {0, 0, 0}).GetComponent<FightBattleUnitController>();
+    Spawn("templates/units/Citizen", {2, 0, 0});
+    Step(2);
+    EXPECT_FALSE(battle.OnBattle()) << "a citizen is no fight";
+
+    Engine::SceneObject& bandit = Spawn("templates/units/Bandit", {0, 0, 4});
+    Step(2);
+    EXPECT_TRUE(battle.OnBattle());
+
+    bandit.GetComponent<MainProject::UnitPart::IUnit>()->Kill(MainProject::InGameObjectIdProxy());
+    Step(2);
+    EXPECT_FALSE(battle.OnBattle()) << "a dead bandit holds its tag no more";
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

@@ -2,7 +2,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ParticlesPool.h"
-#include "platform/core/Log.h"
+#include "frame/pools/PopWithComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/math/Quaternion.h"
@@ -40,17 +40,15 @@ void WeaponModuleMuzzleFlash::CreateFx(Engine::SceneObject* model) {
     if (!data.MuzzleFlashTemplate || model == nullptr) {
         return;
     }
-    Engine::SceneObject* effect = InGameContext::LevelParticlesPool().Pop(
+    Engine::ParticleSystem* effect = Shared::PopWithComponent<Engine::ParticleSystem>(
+        InGameContext::LevelParticlesPool(),
+        [](const Engine::SceneObject&) {
+            return "WeaponModuleMuzzleFlash: the muzzle flash template has no ParticleSystem on its root";
+        },
         data.MuzzleFlashTemplate.asset, &model->GetTransform(), data.MuzzleFlashPOffset,
         Engine::Quaternion::Identity(), false);
+    muzzleFlash = effect;
     if (effect == nullptr) {
-        return;
-    }
-    muzzleFlash = effect->GetComponent<Engine::ParticleSystem>();
-    if (muzzleFlash.Get() == nullptr) {
-        Engine::Log::Error(
-            "WeaponModuleMuzzleFlash: the muzzle flash template has no ParticleSystem on its root");
-        InGameContext::LevelParticlesPool().Push(effect);
         return;
     }
     if (!(data.MuzzleFlashROffset == Engine::Vector3{})) {
