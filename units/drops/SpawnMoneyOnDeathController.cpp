@@ -3,12 +3,12 @@
 #include "economy/pickups/PickableMoneyBlock.h"
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 
 namespace MainProject::UnitPart {
 

@@ -1,13 +1,13 @@
 #include "units/weapons/WeaponProjectilesConfig.h"
 
-#include "levelscript/camera/OffsetShakeConfig.h"
-#include "units/weapons/projectiles/BaseProjectileConfig.h"
+#include "frame/shakes/OffsetShakeConfig.h"
 #include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
 #include "units/HierarchyTransformIdConfig.h"
 #include "units/animation/AnimationAttackIdConfig.h"
 #include "units/weapons/WeaponProjectiles.h"
+#include "units/weapons/projectiles/BaseProjectileConfig.h"
 
 namespace MainProject::WeaponPart {
 

@@ -1,6 +1,6 @@
 #include "units/weapons/WeaponRaycastConfig.h"
 
-#include "levelscript/camera/OffsetShakeConfig.h"
+#include "frame/shakes/OffsetShakeConfig.h"
 #include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
