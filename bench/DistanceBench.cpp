@@ -11,6 +11,7 @@
 #include "frame/ids/IProxyId.h"
 #include "frame/tags/InGameContainer.h"
 #include "frame/tags/ObjectTag.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
@@ -18,7 +19,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "support/FakeUnit.h"
-#include "units/IUnit.h"
 
 // Counts heap allocations so that the searches can report that they make none. Counted at malloc,
 // below `operator new`, which another benchmark of this binary already replaces.

@@ -13,12 +13,12 @@
 #include "frame/objects/InGameObjectBase.h"
 #include "frame/tags/InGameContainer.h"
 #include "frame/tags/ObjectTag.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "units/IUnit.h"
 
 namespace {
 

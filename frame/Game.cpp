@@ -14,7 +14,6 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/runner/RunReport.h"
-#include "units/teams/TeamController.h"
 
 namespace {
 
@@ -37,7 +36,9 @@ Engine::Json LevelSection() {
 // Subscribers go before what they subscribe to.
 void DropServices() {
     Game::AdsController.reset();
-    Game::TeamController.reset();
+    if (Game::TeamControllerLaunch.Drop != nullptr) {
+        Game::TeamControllerLaunch.Drop();
+    }
     Game::AnalyticsController.reset();
     Game::LevelsController.reset();
     Game::LoadingController = nullptr;
@@ -52,7 +53,8 @@ TOWNHOLD_LAUNCH_HOOK(Game::Init);
 TOWNHOLD_FACILITY(Game, &Install, &Game::Reset);
 
 const ::GameConfig* Game::GameConfig = nullptr;
-std::unique_ptr<MainProject::TeamController> Game::TeamController;
+// `Game::TeamController` is defined with its hooks in game/GameTeamController.cpp.
+Game::TeamControllerHooks Game::TeamControllerLaunch;
 std::unique_ptr<MainProject::ProgressController> Game::ProgressController;
 std::unique_ptr<MainProject::PlayerCurrencyController> Game::CurrencyController;
 std::unique_ptr<Shared::AdsController> Game::AdsController;
@@ -82,8 +84,9 @@ void Game::Init() {
     LoadingController = Shared::LoadingPart::LoadingController::Generate();
     LevelsController = std::make_unique<MainProject::LevelsController>();
     AnalyticsController = std::make_unique<Shared::AnalyticsController>();
-    TeamController = std::make_unique<MainProject::TeamController>(
-        GameConfig != nullptr ? GameConfig->DefaultTeamRelationConfig : nullptr);
+    if (TeamControllerLaunch.Create != nullptr) {
+        TeamControllerLaunch.Create();
+    }
     AdsController = std::make_unique<Shared::AdsController>();
     Engine::RunReport::SetSection("level", &LevelSection);
 }
@@ -95,8 +98,8 @@ void Game::OnTavrelKitInitialized() {
     if (LevelsController != nullptr) {
         LevelsController->OnTavrelKitInitialized();
     }
-    if (TeamController != nullptr) {
-        TeamController->OnTavrelKitInitialized();
+    if (TeamControllerLaunch.OnTavrelKitInitialized != nullptr) {
+        TeamControllerLaunch.OnTavrelKitInitialized();
     }
 }
 

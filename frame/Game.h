@@ -77,4 +77,13 @@ public:
     /// Drops every service (tests start from nothing); the objects of the loading screen and the sound
     /// receivers go with their scenes.
     static void Reset();
+
+    /// What the launch does with `TeamController`, whose type belongs to a higher folder: the top of the
+    /// game sets these before any launch hook runs. An unset hook is skipped.
+    struct TeamControllerHooks {
+        void (*Create)() = nullptr;  ///< makes it from `GameConfig::DefaultTeamRelationConfig`
+        void (*OnTavrelKitInitialized)() = nullptr;  ///< applies the remote settings to it, when it exists
+        void (*Drop)() = nullptr;                    ///< drops it
+    };
+    static TeamControllerHooks TeamControllerLaunch;
 };

@@ -1,8 +1,8 @@
 #include "units/UnitExtensions.h"
 
 #include "citylife/cars/CarObject.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Transform.h"
-#include "units/IUnit.h"
 
 namespace MainProject::UnitPart {
 

@@ -1,6 +1,6 @@
 #include "units/UnitIdProxyExtensions.h"
 
-#include "units/UnitIdProxy.h"
+#include "frame/units/UnitIdProxy.h"
 
 namespace MainProject::UnitPart {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "frame/objects/InGameObjectBase.h"
+#include "frame/units/IUnit.h"
 #include "frame/values/TokenBool.h"
 #include "levelscript/camera/ICameraTemplateTarget.h"
 #include "platform/core/Ref.h"
-#include "units/IUnit.h"
 #include "units/UnitTypeConfig.h"
 #include "units/health/HealthChangeEvent.h"
 #include "units/teams/TeamConfig.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "citylife/ai/IBrainTarget.h"
+#include "frame/ids/IBrainTarget.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace MainProject {

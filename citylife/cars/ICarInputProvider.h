@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units/movement/IResettable.h"
+#include "frame/helpers/IResettable.h"
 
 namespace Engine {
 class Transform;

@@ -4,10 +4,10 @@
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/PopWithComponent.h"
 #include "frame/tags/InGameContainer.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 #include "units/movement/IUnitMoveController.h"
 #include "units/stats/IUnitStats.h"
 

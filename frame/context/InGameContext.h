@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Find.h"
-#include "platform/core/SceneObject.h"
+#include "frame/context/SceneServiceRef.h"
+#include "frame/helpers/SceneServiceLookup.h"
 
 namespace Shared {
 class ObjectsPool;
@@ -54,7 +54,8 @@ class ProjectilesController;
 
 /// The services of the loaded level, reached through `InGameContext::Current` while a level scene is
 /// loaded. The context owns the plain services it creates; the scene services it finds belong to
-/// their scene. Every field is set once, by the constructor.
+/// their scene and are held weakly, so one destroyed before the level ends reads empty. Every field
+/// is set once, by the constructor (defined with the top of the game, which sees every service).
 ///
 /// The constructor runs inside the wake of the level's initializer, before `Current` is set: what it
 /// creates, and the scene services it makes on the spot, must not read `Current` when they wake.
@@ -69,10 +70,7 @@ public:
     /// scene. Silent either way.
     template <class T>
     static T* GetInstance(const std::string& defaultName) {
-        if (T* found = Engine::Find::FirstObjectOfType<T>(true)) {
-            return found;
-        }
-        return &Engine::SceneObject::Create("[" + defaultName + "] (Auto created)").AddComponent<T>();
+        return &Helpers::SceneServiceLookup::FindOrCreate<T>(defaultName, true);
     }
 
     /// The loaded level's object pool; without a level (tools, bare tests) the active pool of the
@@ -88,52 +86,56 @@ public:
     InGameContext& operator=(const InGameContext&) = delete;
 
     std::unique_ptr<InGameStateController> StateController;  ///< the level phase, owned
-    UiPart::UiInGame* UiInGame = nullptr;  ///< the HUD root of the scene; null when the scene has none
-    Shared::ObjectsPool* ObjectsPool = nullptr;      ///< the level's object pool (a scene service)
-    Shared::ParticlesPool* ParticlesPool = nullptr;  ///< the level's particle pool (a scene service)
-    std::unique_ptr<MainProject::EmojiController> EmojiController;  ///< emoji pop-ups, owned
-    std::unique_ptr<WeaponPart::ProjectilesController> ProjectilesController;  ///< flying projectiles, owned
-    MainProject::UserUnitController* UserUnitController = nullptr;      ///< what the player controls
-    MainProject::UserInputController* UserInputController = nullptr;    ///< the stick input
-    MainProject::InteractionController* InteractionController = nullptr;  ///< running interactions
-    MainProject::AiController* AiController = nullptr;                  ///< the utility-AI brains
-    MainProject::CitizensManager* CitizensManager = nullptr;            ///< the citizen population
-    MainProject::DistrictsManager* DistrictsManager = nullptr;          ///< districts and their waypoints
-    MainProject::TrafficManager* TrafficManager = nullptr;              ///< the ambient traffic
-    std::unique_ptr<InGameContainer> Container;                         ///< the tag registry, owned
-    FirePart::FlammableController* FlammableController = nullptr;       ///< the fire simulation
-    MainProject::AlphaOverlappingController* AlphaOverlappingController = nullptr;  ///< see-through of occluders
-    MainProject::BreakedObjectController* BreakedObjectController = nullptr;  ///< broken props
-    std::unique_ptr<MainProject::WorldEventsController> WorldEventsController;  ///< the event bus, owned
+    SceneServiceRef<UiPart::UiInGame> UiInGame;  ///< the HUD root of the scene; null when the scene has none
+    SceneServiceRef<Shared::ObjectsPool> ObjectsPool;      ///< the level's object pool (a scene service)
+    SceneServiceRef<Shared::ParticlesPool> ParticlesPool;  ///< the level's particle pool (a scene service)
+    std::unique_ptr<MainProject::EmojiController> EmojiController;              ///< emoji pop-ups, owned
+    std::unique_ptr<WeaponPart::ProjectilesController> ProjectilesController;   ///< flying projectiles, owned
+    SceneServiceRef<MainProject::UserUnitController> UserUnitController;        ///< what the player controls
+    SceneServiceRef<MainProject::UserInputController> UserInputController;      ///< the stick input
+    SceneServiceRef<MainProject::InteractionController> InteractionController;  ///< running interactions
+    SceneServiceRef<MainProject::AiController> AiController;                    ///< the utility-AI brains
+    SceneServiceRef<MainProject::CitizensManager> CitizensManager;              ///< the citizen population
+    SceneServiceRef<MainProject::DistrictsManager> DistrictsManager;     ///< districts and their waypoints
+    SceneServiceRef<MainProject::TrafficManager> TrafficManager;         ///< the ambient traffic
+    std::unique_ptr<InGameContainer> Container;                          ///< the tag registry, owned
+    SceneServiceRef<FirePart::FlammableController> FlammableController;  ///< the fire simulation
+    SceneServiceRef<MainProject::AlphaOverlappingController>
+        AlphaOverlappingController;  ///< see-through of occluders
+    SceneServiceRef<MainProject::BreakedObjectController> BreakedObjectController;  ///< broken props
+    std::unique_ptr<MainProject::WorldEventsController> WorldEventsController;      ///< the event bus, owned
     std::unique_ptr<MainProject::QuestsController> QuestsController;  ///< the active quest, owned
-    MainProject::ArrowController* ArrowController = nullptr;          ///< the destination arrow
-    FinishControllerBase* FinishController = nullptr;                 ///< the level's finish, of any kind
-    MainProject::PauseController* PauseController = nullptr;          ///< pause tokens
-    MainProject::ShakeableCamera* ShakeableCamera = nullptr;  ///< on the main camera; null without one
-    MainProject::WorldSoundsController* WorldSoundsController = nullptr;  ///< collision and world sounds
+    SceneServiceRef<MainProject::ArrowController> ArrowController;    ///< the destination arrow
+    SceneServiceRef<FinishControllerBase> FinishController;           ///< the level's finish, of any kind
+    SceneServiceRef<MainProject::PauseController> PauseController;    ///< pause tokens
+    SceneServiceRef<MainProject::ShakeableCamera> ShakeableCamera;  ///< on the main camera; null without one
+    SceneServiceRef<MainProject::WorldSoundsController>
+        WorldSoundsController;  ///< collision and world sounds
     /// On the main camera; null without one.
-    MainProject::AudioListenerController* AudioListenerController = nullptr;
+    SceneServiceRef<MainProject::AudioListenerController> AudioListenerController;
     /// The ambient sound; null when the scene has none and the game no default one.
-    MainProject::SoundAmbientController* SoundAmbientController = nullptr;
-    MainProject::WantedObjectsController* WantedObjectsController = nullptr;  ///< the wanted list
+    SceneServiceRef<MainProject::SoundAmbientController> SoundAmbientController;
+    SceneServiceRef<MainProject::WantedObjectsController> WantedObjectsController;  ///< the wanted list
 
     /// The item-flight service: the first active one of the scene, or null.
-    MainProject::ItemFlyController* ItemFlyController() const { return itemFlyController; }
+    MainProject::ItemFlyController* ItemFlyController() const { return itemFlyController.Get(); }
 
-    MainProject::SavesController* SavesController = nullptr;  ///< the save service
+    SceneServiceRef<MainProject::SavesController> SavesController;  ///< the save service
 
-    MainProject::CurrencyGenerator* CurrencyGenerator() const { return currencyGenerator; }
-    MainProject::MiningObjectsController* MiningObjectsController() const { return miningObjectsController.get(); }
+    MainProject::CurrencyGenerator* CurrencyGenerator() const { return currencyGenerator.Get(); }
+    MainProject::MiningObjectsController* MiningObjectsController() const {
+        return miningObjectsController.get();
+    }
 
-    MainProject::BaseController* BaseController = nullptr;  ///< the base and its survivors
+    SceneServiceRef<MainProject::BaseController> BaseController;  ///< the base and its survivors
 
     /// The player's weapons, made with the context.
     UserInventoryController* InventoryController() const { return inventoryController.get(); }
     void SetInventoryController(std::unique_ptr<UserInventoryController> inventory);
 
 private:
-    MainProject::ItemFlyController* itemFlyController = nullptr;
-    MainProject::CurrencyGenerator* currencyGenerator = nullptr;
+    SceneServiceRef<MainProject::ItemFlyController> itemFlyController;
+    SceneServiceRef<MainProject::CurrencyGenerator> currencyGenerator;
     std::unique_ptr<MainProject::MiningObjectsController> miningObjectsController;
     std::unique_ptr<UserInventoryController> inventoryController;
 };

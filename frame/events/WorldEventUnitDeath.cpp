@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "units/IUnit.h"
+#include "frame/units/IUnit.h"
 
 namespace MainProject {
 

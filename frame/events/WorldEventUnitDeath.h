@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/events/WorldEventBase.h"
-#include "units/UnitIdProxy.h"
+#include "frame/units/UnitIdProxy.h"
 
 namespace MainProject {
 

@@ -4,8 +4,8 @@
 
 #include "frame/ids/ISceneObject.h"
 #include "frame/tags/InGameContainer.h"
+#include "frame/units/UnitIdProxy.h"
 #include "platform/core/math/Vector3.h"
-#include "units/UnitIdProxy.h"
 
 namespace Helpers {
 
@@ -27,6 +27,10 @@ struct DistanceExtensions {
     /// passed over; a null handle for an empty list.
     static MainProject::UnitPart::UnitIdProxy GetClosestUnit(
         Engine::Vector3 fromPosition, std::span<const MainProject::UnitPart::UnitIdProxy> handles);
+
+private:
+    /// The level's tag registry; null without a level.
+    static MainProject::InGameContainer* Registry();
 };
 
 }  // namespace Helpers

@@ -4,8 +4,8 @@
 #include "frame/ids/IProxyId.h"
 #include "frame/ids/IResetInObjectsPool.h"
 #include "frame/ids/ISceneObject.h"
+#include "frame/ids/ITeam.h"
 #include "frame/ids/InGameObjectIdProxy.h"
-#include "units/teams/ITeam.h"
 
 namespace MainProject {
 

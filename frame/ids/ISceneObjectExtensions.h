@@ -3,9 +3,9 @@
 #include "frame/ids/IInGameObject.h"
 #include "frame/ids/ISceneObject.h"
 #include "frame/ids/InGameObjectIdProxy.h"
+#include "frame/units/IUnit.h"
+#include "frame/units/UnitIdProxy.h"
 #include "platform/core/SceneObject.h"
-#include "units/IUnit.h"
-#include "units/UnitIdProxy.h"
 
 namespace MainProject {
 

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "frame/inventory/UpgradeLevel.h"
-#include "units/weapons/WeaponConfig.h"
 
 namespace MainProject {
+namespace WeaponPart {
+class WeaponConfig;
+}
 
 /// The upgrade steps of one weapon.
 struct UpgradeInfo {

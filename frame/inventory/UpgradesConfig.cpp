@@ -2,11 +2,8 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/inventory/UserInventoryController.h"
-#include "platform/data/TypeRegistry.h"
 
 namespace MainProject {
-
-TOWNHOLD_REFLECTED(UpgradesConfig);
 
 const UpgradeInfo* UpgradesConfig::FindInfo(const WeaponPart::WeaponConfig* weapon) const {
     if (weapon == nullptr) {

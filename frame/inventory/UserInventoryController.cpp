@@ -5,6 +5,7 @@
 
 #include "frame/Game.h"
 #include "frame/GameConfig.h"
+#include "frame/inventory/WeaponName.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -22,7 +23,7 @@ const WeaponPart::WeaponConfig* FindWeaponByName(const std::string& name) {
         return nullptr;
     }
     for (const WeaponPart::WeaponConfig* weapon : Game::GameConfig->AllUnitWeapons) {
-        if (weapon != nullptr && weapon->Name() == name) {
+        if (weapon != nullptr && WeaponName(*weapon) == name) {
             return weapon;
         }
     }
@@ -31,7 +32,9 @@ const WeaponPart::WeaponConfig* FindWeaponByName(const std::string& name) {
 
 }  // namespace
 
-UserInventoryController::UserInventoryController() : weaponsCountKey(WEAPONS_COUNT_KEY) { Load(); }
+UserInventoryController::UserInventoryController() : weaponsCountKey(WEAPONS_COUNT_KEY) {
+    Load();
+}
 
 std::string UserInventoryController::GetWeaponNameKey(int slot) {
     return WEAPON_NAME_KEY_PREFIX + std::to_string(slot);
@@ -69,7 +72,8 @@ UserInventoryController::WeaponInfo* UserInventoryController::Find(const WeaponP
     return found != ActiveWeapons.end() ? &*found : nullptr;
 }
 
-const UserInventoryController::WeaponInfo* UserInventoryController::Find(const WeaponPart::WeaponConfig* weapon) const {
+const UserInventoryController::WeaponInfo* UserInventoryController::Find(
+    const WeaponPart::WeaponConfig* weapon) const {
     return const_cast<UserInventoryController*>(this)->Find(weapon);
 }
 
@@ -111,11 +115,11 @@ void UserInventoryController::Save() {
     for (size_t i = 0; i < ActiveWeapons.size(); ++i) {
         const int slot = static_cast<int>(i);
         const WeaponInfo& info = ActiveWeapons[i];
-        Engine::SettingsStore::SetString(GetWeaponNameKey(slot), info.WeaponConfig != nullptr ? info.WeaponConfig->Name() : "");
+        Engine::SettingsStore::SetString(GetWeaponNameKey(slot),
+                                         info.WeaponConfig != nullptr ? WeaponName(*info.WeaponConfig) : "");
         Engine::SettingsStore::SetInt(GetWeaponLevelKey(slot), info.Level);
     }
     Engine::SettingsStore::Save();
 }
 
 }  // namespace MainProject
-

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "units/weapons/WeaponConfig.h"
 
 namespace MainProject {
+namespace WeaponPart {
+class WeaponConfig;
+}
 
 /// The weapons the player owns, with their upgrade levels. Each level context makes one, which reads
 /// the stored list at once; every change stores the whole list. Weapons compare by identity.

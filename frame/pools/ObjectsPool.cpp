@@ -1,5 +1,6 @@
 #include "frame/pools/ObjectsPool.h"
 
+#include "frame/helpers/SceneServiceLookup.h"
 #include "frame/ids/IInitialize.h"
 #include "frame/ids/IResetInObjectsPool.h"
 #include "platform/core/Find.h"
@@ -28,12 +29,9 @@ void CallOwnComponents(Engine::SceneObject& object, Call&& call) {
 TOWNHOLD_COMPONENT(ObjectsPool);
 
 ObjectsPool& ObjectsPool::GetInstance() {
-    ObjectsPool* pool = Engine::Find::FirstObjectOfType<ObjectsPool>(false);
-    if (pool == nullptr) {
-        pool = &Engine::SceneObject::Create("[ObjectsPool] (Auto created)").AddComponent<ObjectsPool>();
-    }
-    pool->Initialize();
-    return *pool;
+    ObjectsPool& pool = Helpers::SceneServiceLookup::FindOrCreate<ObjectsPool>("ObjectsPool", false);
+    pool.Initialize();
+    return pool;
 }
 
 void ObjectsPool::Awake() {

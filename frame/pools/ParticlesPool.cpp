@@ -1,5 +1,6 @@
 #include "frame/pools/ParticlesPool.h"
 
+#include "frame/helpers/SceneServiceLookup.h"
 #include "platform/core/Find.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -11,12 +12,9 @@ namespace Shared {
 TOWNHOLD_COMPONENT(ParticlesPool);
 
 ParticlesPool& ParticlesPool::GetInstance() {
-    ParticlesPool* pool = Engine::Find::FirstObjectOfType<ParticlesPool>(false);
-    if (pool == nullptr) {
-        pool = &Engine::SceneObject::Create("[ParticlesPool] (Auto created)").AddComponent<ParticlesPool>();
-    }
-    pool->Initialize();
-    return *pool;
+    ParticlesPool& pool = Helpers::SceneServiceLookup::FindOrCreate<ParticlesPool>("ParticlesPool", false);
+    pool.Initialize();
+    return pool;
 }
 
 void ParticlesPool::Awake() {
@@ -55,7 +53,8 @@ Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, bool wit
     return Pop(source, nullptr, Engine::Vector3(), Engine::Quaternion::Identity(), withAutoPush);
 }
 
-Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, Engine::Transform* root, bool withAutoPush) {
+Engine::SceneObject* ParticlesPool::Pop(const Engine::Template* source, Engine::Transform* root,
+                                        bool withAutoPush) {
     return Pop(source, root, Engine::Vector3(), Engine::Quaternion::Identity(), withAutoPush);
 }
 
@@ -69,7 +68,8 @@ void ParticlesPool::AutoPushToPool(Engine::SceneObject* particle) {
 }
 
 Engine::Routine ParticlesPool::AutoPushToPoolRoutine(Engine::Ref<Engine::SceneObject> particle) {
-    const Engine::ParticleSystem* system = particle ? particle->GetComponent<Engine::ParticleSystem>() : nullptr;
+    const Engine::ParticleSystem* system =
+        particle ? particle->GetComponent<Engine::ParticleSystem>() : nullptr;
     if (system == nullptr) {
         Engine::Log::Error("Can't overwatch non particle object!");
         co_return;

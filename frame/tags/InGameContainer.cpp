@@ -4,7 +4,7 @@
 
 #include "frame/ids/ISceneObjectExtensions.h"
 #include "frame/tags/ObjectTag.h"
-#include "units/IUnit.h"
+#include "frame/units/IUnit.h"
 
 namespace MainProject {
 namespace {

@@ -12,7 +12,7 @@
 #include "frame/tags/CallbackRef.h"
 #include "frame/tags/ObjectTagHolders.h"
 #include "frame/tags/ScratchIdSet.h"
-#include "units/UnitIdProxy.h"
+#include "frame/units/UnitIdProxy.h"
 
 namespace MainProject {
 

@@ -1,7 +1,7 @@
 #include "frame/tags/ObjectTagExtensions.h"
 
 #include "frame/context/InGameContext.h"
-#include "units/IUnit.h"
+#include "frame/units/IUnit.h"
 
 namespace MainProject {
 namespace {

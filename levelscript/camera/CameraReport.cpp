@@ -1,5 +1,6 @@
 #include "levelscript/camera/CameraReport.h"
 
+#include "levelscript/camera/ShakeableCamera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/LaunchHooks.h"
@@ -11,9 +12,13 @@
 namespace MainProject {
 namespace {
 
-Engine::Json Vector(Engine::Vector3 value) { return Engine::Json::array({value.x, value.y, value.z}); }
+Engine::Json Vector(Engine::Vector3 value) {
+    return Engine::Json::array({value.x, value.y, value.z});
+}
 
-void AddCameraReport() { Engine::RunReport::SetSection("camera", &CameraReportSection); }
+void AddCameraReport() {
+    Engine::RunReport::SetSection("camera", &CameraReportSection);
+}
 
 }  // namespace
 
@@ -26,6 +31,8 @@ Engine::Json CameraReportSection() {
     }
     Engine::Json section = Engine::Json::object();
     section["position"] = Vector(main->GetTransform().Position());
+    const ShakeableCamera* shaker = main->GetObject().GetComponent<ShakeableCamera>();
+    section["shakes"] = shaker != nullptr ? shaker->StartedShakes() : 0;
     section["follows"] = Engine::Json();
     const Engine::CameraBrain* brain = Engine::CameraBrain::Current();
     const Engine::VirtualCamera* live = brain != nullptr ? brain->ActiveVirtualCamera() : nullptr;

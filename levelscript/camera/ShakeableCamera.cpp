@@ -1,7 +1,7 @@
 #include "levelscript/camera/ShakeableCamera.h"
 
+#include "frame/shakes/OffsetShakeConfig.h"
 #include "levelscript/camera/ImpulseShakeConfig.h"
-#include "levelscript/camera/OffsetShakeConfig.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraImpulse.h"
 #include "platform/camera/VirtualCamera.h"
@@ -42,8 +42,10 @@ void ShakeableCamera::StartShake(const BaseShakeConfig* config, Engine::Vector3 
     if (const auto* offset = dynamic_cast<const OffsetShakeConfig*>(config)) {
         StopRoutine(offsetShakeRoutine);
         offsetShakeRoutine = StartRoutine(StartShakeOffset(offset));
+        ++startedShakes;
     } else if (const auto* impulse = dynamic_cast<const ImpulseShakeConfig*>(config)) {
         StartShakeImpulse(*impulse, worldPosition);
+        ++startedShakes;
     }
 }
 

@@ -27,6 +27,8 @@ public:
 
     /// Plays one shake at a world position; nothing for no config or a kind it does not know.
     void StartShake(const BaseShakeConfig* config, Engine::Vector3 worldPosition);
+    /// How many shakes `StartShake` has played since the component was made (the run report's count).
+    int StartedShakes() const { return startedShakes; }
 
     void Awake() override;
 
@@ -40,6 +42,7 @@ private:
 
     Engine::Ref<Engine::CameraBrain> brain;
     Engine::RoutineHandle offsetShakeRoutine;
+    int startedShakes = 0;
 };
 
 }  // namespace MainProject

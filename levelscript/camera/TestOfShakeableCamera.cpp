@@ -1,7 +1,7 @@
 #include "levelscript/camera/TestOfShakeableCamera.h"
 
 #include "frame/context/InGameContext.h"
-#include "levelscript/camera/BaseShakeConfig.h"
+#include "frame/shakes/BaseShakeConfig.h"
 #include "levelscript/camera/ShakeableCamera.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levelscript/emoji/EmojiType.h"
+#include "frame/emoji/EmojiType.h"
 
 namespace Engine {
 class Asset;

@@ -1,5 +1,6 @@
 #include "levelscript/hud/UiInGame.h"
 
+#include "frame/ads/NoAdsWindow.h"
 #include "levelscript/hud/HealthBarPanel.h"
 #include "levelscript/hud/RequiredLevelPanel.h"
 #include "levelscript/hud/UiInteraction.h"
@@ -29,6 +30,9 @@ void UiInGame::Initialize() {
         return;
     }
     initialized = true;
+    // The advertisement service in frame/ cannot see the HUD; it asks the root that registered.
+    Shared::NoAdsWindow::SetHud(
+        *this, [](Engine::Component& hud) { static_cast<UiInGame&>(hud).ShowNoAdsWindow(); });
 
     joystick = GetComponentInChildren<MainProject::Joystick>(true);
     uiInteraction = GetComponentInChildren<UiPart::UiInteraction>(true);

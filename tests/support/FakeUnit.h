@@ -2,8 +2,8 @@
 
 #include "frame/ids/IProxyId.h"
 #include "frame/ids/InGameObjectIdProxy.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Component.h"
-#include "units/IUnit.h"
 
 namespace Testing {
 

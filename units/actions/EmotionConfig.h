@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levelscript/emoji/EmojiType.h"
+#include "frame/emoji/EmojiType.h"
 #include "platform/data/Reflected.h"
 
 namespace Engine {

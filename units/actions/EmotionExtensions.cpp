@@ -3,10 +3,10 @@
 #include "frame/context/InGameContext.h"
 #include "frame/sound/ISoundEventReceiverOvner.h"
 #include "frame/sound/SoundEventReceiver.h"
+#include "frame/units/IUnit.h"
+#include "frame/units/UnitIdProxy.h"
 #include "levelscript/emoji/EmojiController.h"
 #include "platform/core/SceneObject.h"
-#include "units/IUnit.h"
-#include "units/UnitIdProxy.h"
 #include "units/actions/EmotionConfig.h"
 
 namespace MainProject::UnitPart {

@@ -1,10 +1,10 @@
 #include "units/actions/TriggerUnitAction.h"
 
 #include "frame/context/InGameContext.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
-#include "units/IUnit.h"
 #include "units/UnitObject.h"
 #include "units/actions/UnitAction.h"
 #include "units/actions/UnitActionExtensions.h"

@@ -1,7 +1,7 @@
 #include "units/actions/UnitActionChangeStats.h"
 
+#include "frame/units/IUnit.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 #include "units/stats/UnitStatsExtensions.h"
 
 namespace MainProject::UnitPart {

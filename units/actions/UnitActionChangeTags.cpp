@@ -2,8 +2,8 @@
 
 #include "frame/tags/ObjectTag.h"
 #include "frame/tags/ObjectTagExtensions.h"
+#include "frame/units/IUnit.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 
 namespace MainProject::UnitPart {
 

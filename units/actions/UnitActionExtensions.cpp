@@ -1,8 +1,8 @@
 #include "units/actions/UnitActionExtensions.h"
 
+#include "frame/units/IUnit.h"
+#include "frame/units/UnitIdProxy.h"
 #include "platform/core/Log.h"
-#include "units/IUnit.h"
-#include "units/UnitIdProxy.h"
 #include "units/actions/UnitAction.h"
 
 namespace MainProject::UnitPart {

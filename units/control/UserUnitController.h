@@ -3,12 +3,12 @@
 #include <string>
 
 #include "citylife/citizens/UnitSpawnConfig.h"
+#include "frame/units/UnitIdProxy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/math/Vector3.h"
-#include "units/UnitIdProxy.h"
 #include "units/UnitObject.h"
 
 namespace Engine {

@@ -3,10 +3,10 @@
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/PopWithComponent.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 #include "units/drops/DropableItem.h"
 
 namespace MainProject::UnitPart {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "frame/units/UnitEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Template.h"
-#include "units/UnitEvents.h"
 
 namespace MainProject {
 class PickableMoneyBlock;

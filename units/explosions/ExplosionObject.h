@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "frame/shakes/BaseShakeConfig.h"
 #include "frame/sound/SoundEventConfig.h"
-#include "levelscript/camera/BaseShakeConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"

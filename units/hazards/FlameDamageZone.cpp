@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/context/InGameContext.h"
+#include "frame/ids/ITeam.h"
 #include "frame/ids/InGameObjectIdProxy.h"
 #include "frame/pools/ObjectsPool.h"
 #include "platform/core/SceneObject.h"
@@ -13,7 +14,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/IHealth.h"
-#include "units/teams/ITeam.h"
 
 namespace MainProject {
 

@@ -1,10 +1,10 @@
 #include "units/health/CustomDealDamage.h"
 
+#include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Methods.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/UnitHealth.h"
 

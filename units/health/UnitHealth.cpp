@@ -6,13 +6,13 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ParticlesPool.h"
+#include "frame/units/IUnit.h"
 #include "levelscript/hud/HealthBarPanel.h"
 #include "levelscript/hud/UiInGame.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 #include "units/movement/IUnitMoveController.h"
 
 namespace MainProject::UnitPart {

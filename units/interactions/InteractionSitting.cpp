@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "citylife/ai/steps/AiWaitForSeconds.h"
+#include "frame/steps/AiWaitForSeconds.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
-#include "units/IUnit.h"
 #include "units/animation/AnimationControllerBase.h"
 #include "units/movement/IUnitMoveController.h"
 #include "units/stats/IUnitStats.h"

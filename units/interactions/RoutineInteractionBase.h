@@ -1,8 +1,8 @@
 #pragma once
 
-#include "citylife/ai/steps/AiActionState.h"
-#include "citylife/ai/steps/StepSequence.h"
-#include "citylife/ai/steps/StepSequenceStack.h"
+#include "frame/steps/AiActionState.h"
+#include "frame/steps/StepSequence.h"
+#include "frame/steps/StepSequenceStack.h"
 #include "units/interactions/InteractionBase.h"
 
 namespace MainProject {

@@ -2,11 +2,11 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/tags/InGameContainer.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 #include "units/control/UserUnitController.h"
 #include "units/interactions/InteractionSitting.h"
 

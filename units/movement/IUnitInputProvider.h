@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "frame/helpers/IResettable.h"
 #include "platform/core/math/Vector3.h"
-#include "units/movement/IResettable.h"
 
 namespace MainProject::UnitPart {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levelscript/sounds/ISoundBody.h"
+#include "frame/sound/ISoundBody.h"
 #include "platform/core/Component.h"
 
 namespace MainProject::UnitPart {

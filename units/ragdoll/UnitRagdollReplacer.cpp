@@ -4,11 +4,11 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Rigidbody.h"
-#include "units/IUnit.h"
 #include "units/limbs/CrashablePartsControllerUnit.h"
 #include "units/ragdoll/HierarchyHelper.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/units/UnitEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "units/UnitEvents.h"
 
 namespace Engine {
 class Rigidbody;

@@ -2,13 +2,13 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/sound/SoundEventReceiver.h"
+#include "frame/units/IUnit.h"
 #include "levelscript/sounds/WorldSoundsController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collision.h"
-#include "units/IUnit.h"
 #include "units/health/IHealth.h"
 #include "units/movement/IUnitMoveController.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "frame/ids/ISceneObject.h"
+#include "frame/sound/ISoundBody.h"
 #include "frame/sound/ISoundEventReceiverOvner.h"
-#include "levelscript/sounds/ISoundBody.h"
+#include "frame/units/UnitEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "units/UnitEvents.h"
 
 namespace SoundPart {
 class SoundEventConfig;

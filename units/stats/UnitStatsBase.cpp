@@ -8,10 +8,10 @@
 #include "frame/events/WorldEventUnitDeath.h"
 #include "frame/events/WorldEventsController.h"
 #include "frame/ids/ISceneObjectExtensions.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "units/IUnit.h"
 #include "units/health/IHealth.h"
 #include "units/wanted/WantedObjectsController.h"
 

@@ -4,8 +4,8 @@
 #include "frame/ids/IInGameObject.h"
 #include "frame/tags/ObjectTag.h"
 #include "frame/tags/ObjectTagExtensions.h"
+#include "frame/units/IUnit.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 
 namespace MainProject::UnitPart {
 

@@ -5,8 +5,8 @@
 #include "frame/ids/IInGameObject.h"
 #include "frame/tags/ObjectTag.h"
 #include "frame/tags/ObjectTagExtensions.h"
+#include "frame/units/IUnit.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 #include "units/teams/TeamConfig.h"
 #include "units/teams/TeamController.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "frame/ids/ITeam.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/TavrelKit.h"
-#include "units/teams/ITeam.h"
 #include "units/teams/TeamConfig.h"
 #include "units/teams/TeamRelationConfig.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "units/UnitIdProxy.h"
+#include "frame/units/UnitIdProxy.h"
 
 namespace MainProject {
 

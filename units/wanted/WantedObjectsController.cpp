@@ -9,11 +9,11 @@
 #include "frame/tags/InGameContainer.h"
 #include "frame/tags/ObjectTag.h"
 #include "frame/tags/ObjectTagExtensions.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 #include "units/UnitExtensions.h"
 #include "units/control/UserUnitController.h"
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "frame/events/IWorldEventReceiver.h"
+#include "frame/units/UnitIdProxy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "units/UnitIdProxy.h"
 #include "units/wanted/WantedInfo.h"
 
 namespace MainProject {

@@ -1,9 +1,9 @@
 #include "units/weapons/FightBattleUnitController.h"
 
 #include "frame/helpers/DistanceExtensions.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/IUnit.h"
 
 namespace MainProject::WeaponPart {
 

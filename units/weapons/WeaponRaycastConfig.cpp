@@ -1,7 +1,7 @@
 #include "units/weapons/WeaponRaycastConfig.h"
 
+#include "frame/shakes/OffsetShakeConfig.h"
 #include "frame/sound/SoundEventConfig.h"
-#include "levelscript/camera/OffsetShakeConfig.h"
 #include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"

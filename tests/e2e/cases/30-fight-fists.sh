@@ -1,5 +1,5 @@
 # The player walks up to the bandit standing east of the start and beats it with bare fists: the bandit
-# dies into a ragdoll and drops its item, its body leaves play and its handle reads empty, while the player lives on with its fists.
+# dies into a ragdoll and drops its item, its body leaves play and its handle reads empty, while the player lives on with its fists. The blows shake the camera.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"
@@ -10,3 +10,4 @@ expect_report "$report" '.player.weapon == "Fists" and .player.health > 0'
 expect_report "$report" '.units[] | select(.name == "Bandit1") | .alive == false and .handle == false and .active == false'
 expect_report "$report" '.units[] | select(.name == "Bandit2") | .alive == true and .handle == true'
 expect_report "$report" '.deaths.ragdolls >= 1 and .deaths.droppedItems >= 1'
+expect_report "$report" '.camera.shakes > 0'

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "frame/ads/AdsController.h"
+#include "frame/ads/NoAdsWindow.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 #include "platform/sdk/TavrelKit.h"
 #include "support/TestWorld.h"
 
@@ -83,6 +86,31 @@ TEST_F(FrameAds, NoVideoAvailableAnswersAtOnceWhenAskedToCheck) {
     EXPECT_THAT(TavrelKitStandIn::Calls(),
                 ElementsAre("isRewardedAvailable ad_rewarded", "showRewarded ad_rewarded"))
         << "without the check the video is asked for anyway";
+}
+
+// Stands in for the level's HUD root, which hands itself to the no-ads window when it initializes.
+class NoAdsHud : public Engine::Component {
+public:
+    static inline int shown = 0;
+    static void Show(Engine::Component&) { ++shown; }
+};
+
+TEST_F(FrameAds, AMissingVideoAsksTheHudForItsNoAdsWindowOnlyWhileThatHudLives) {
+    TavrelKitStandIn::SetRewardedAvailable(false);
+    NoAdsHud::shown = 0;
+    ads.ShowRewardedVideo(RewardedType::Default, nullptr, true);
+    EXPECT_EQ(NoAdsHud::shown, 0) << "no HUD yet";
+
+    Engine::SceneObject& hud = Make("UiInGame");
+    Shared::NoAdsWindow::SetHud(hud.AddComponent<NoAdsHud>(), &NoAdsHud::Show);
+    ads.ShowRewardedVideo(RewardedType::Default, nullptr, true);
+    EXPECT_EQ(NoAdsHud::shown, 1);
+
+    Engine::SceneObject::Destroy(hud);
+    Step();
+    ads.ShowRewardedVideo(RewardedType::Default, nullptr, true);
+    EXPECT_EQ(NoAdsHud::shown, 1) << "a destroyed HUD is never asked";
+    EXPECT_THAT(Errors(), IsEmpty());
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "frame/events/WorldEventUnitDeath.h"
 #include "frame/events/WorldEventsController.h"
 #include "frame/ids/IProxyId.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Component.h"
 #include "support/FakeUnit.h"
 #include "support/TestWorld.h"
-#include "units/IUnit.h"
 
 namespace {
 

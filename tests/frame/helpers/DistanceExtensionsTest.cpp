@@ -8,9 +8,9 @@
 #include "frame/ids/IProxyId.h"
 #include "frame/tags/InGameContainer.h"
 #include "frame/tags/ObjectTag.h"
+#include "frame/units/IUnit.h"
 #include "support/FakeUnit.h"
 #include "support/TestWorld.h"
-#include "units/IUnit.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "frame/tags/ObjectTag.h"
 #include "frame/tags/ObjectTagExtensions.h"
 #include "frame/tags/ObjectTagRegistrarOnEnable.h"
+#include "frame/units/IUnit.h"
 #include "support/TestWorld.h"
-#include "units/IUnit.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "frame/shakes/OffsetShakeConfig.h"
 #include "levelscript/camera/CameraFOVController.h"
 #include "levelscript/camera/ImpulseShakeConfig.h"
 #include "levelscript/camera/InGameCameraOptionsConfig.h"
-#include "levelscript/camera/OffsetShakeConfig.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "frame/shakes/OffsetShakeConfig.h"
 #include "levelscript/camera/ImpulseShakeConfig.h"
-#include "levelscript/camera/OffsetShakeConfig.h"
 #include "levelscript/camera/ShakeableCamera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraImpulse.h"
@@ -150,6 +150,7 @@ TEST_F(CameraShakes, AZeroOffsetPlaysNothingAndNothingComesOfEmptyOrUnknownConfi
     shaker->StartShake(&other, Engine::Vector3());
     EXPECT_EQ(live->GetObject().GetComponent<Engine::ImpulseListener>(), nullptr);
     EXPECT_EQ(Engine::CameraImpulses::ActiveCount(), 0u);
+    EXPECT_EQ(shaker->StartedShakes(), 1) << "only a shake of a known kind counts as started";
     EXPECT_THAT(Errors(), IsEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/ads/NoAdsWindow.h"
 #include "levelscript/hud/HealthBarPanel.h"
 #include "levelscript/hud/RequiredLevelPanel.h"
 #include "levelscript/hud/UiInGame.h"
@@ -90,6 +91,12 @@ TEST_F(UiInGameTest, TheGamesMessageAndButtonTemplatesWork) {
 
 TEST_F(UiInGameTest, TheMissingNoAdsWindowIsReportedOnce) {
     hud->ShowNoAdsWindow();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "UiInGame: the no-ads window is not implemented yet!");
+}
+
+TEST_F(UiInGameTest, TheAdvertisementServiceReachesTheMissingNoAdsWindowThroughTheHud) {
+    Shared::NoAdsWindow::Show();
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(Errors()[0], "UiInGame: the no-ads window is not implemented yet!");
 }

@@ -12,7 +12,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/ShippedContentWorld.h"
-#include "units/IUnit.h"
+#include "frame/units/IUnit.h"
 #include "units/UnitObject.h"
 #include "units/control/UserUnitController.h"
 #include "units/weapons/IWeapon.h"

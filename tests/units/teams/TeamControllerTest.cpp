@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "frame/Game.h"
+#include "frame/ids/ITeam.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Json.h"
 #include "platform/sdk/TavrelKit.h"
 #include "support/ContentFolder.h"
 #include "support/TestWorld.h"
-#include "units/teams/ITeam.h"
 #include "units/teams/TeamConfig.h"
 #include "units/teams/TeamController.h"
 #include "units/teams/TeamRelationConfig.h"

@@ -7,7 +7,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Template.h"
-#include "units/IUnit.h"
+#include "frame/units/IUnit.h"
 #include "units/health/IHealth.h"
 #include "units/weapons/FightBattleUnitController.h"
 #include "units/weapons/IWeapon.h"

@@ -1,9 +1,9 @@
 #include "units/weapons/modules/WeaponModuleSphereDamage.h"
 
+#include "frame/ids/ITeam.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "units/health/IHealth.h"
-#include "units/teams/ITeam.h"
 #include "units/weapons/IWeapon.h"
 #include "units/weapons/IWeaponController.h"
 #include "units/weapons/modules/WeaponHitRules.h"

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "frame/ids/ISceneObjectExtensions.h"
+#include "frame/ids/ITeam.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "units/IHierarchyTransformOwner.h"
 #include "units/health/IHealth.h"
-#include "units/teams/ITeam.h"
 #include "units/weapons/IWeapon.h"
 #include "units/weapons/IWeaponController.h"
 #include "units/weapons/WeaponConfig.h"

@@ -1,9 +1,9 @@
 #include "units/weapons/projectiles/BaseProjectile.h"
 
 #include "frame/ids/IInGameObject.h"
+#include "frame/ids/ITeam.h"
 #include "platform/core/SceneObject.h"
 #include "units/health/IHealth.h"
-#include "units/teams/ITeam.h"
 #include "units/weapons/IWeaponController.h"
 
 namespace MainProject::WeaponPart {

@@ -9,8 +9,8 @@
 
 #include "frame/Game.h"
 #include "frame/context/InGameContext.h"
+#include "frame/shakes/OffsetShakeConfig.h"
 #include "frame/values/TokenBool.h"
-#include "levelscript/camera/OffsetShakeConfig.h"
 #include "levelscript/camera/ShakeableCamera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"

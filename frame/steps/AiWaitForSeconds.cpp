@@ -1,4 +1,4 @@
-#include "citylife/ai/steps/AiWaitForSeconds.h"
+#include "frame/steps/AiWaitForSeconds.h"
 
 #include "platform/core/Time.h"
 

@@ -1,4 +1,4 @@
-#include "levelscript/camera/BaseShakeConfig.h"
+#include "frame/shakes/BaseShakeConfig.h"
 
 namespace MainProject {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levelscript/camera/BaseShakeConfig.h"
+#include "frame/shakes/BaseShakeConfig.h"
 #include "platform/core/math/Vector3.h"
 
 namespace MainProject {

@@ -1,4 +1,4 @@
-#include "levelscript/camera/OffsetShakeConfig.h"
+#include "frame/shakes/OffsetShakeConfig.h"
 
 #include "platform/data/TypeRegistry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "citylife/ai/steps/StepSequence.h"
+#include "frame/steps/StepSequence.h"
 
 namespace MainProject {
 

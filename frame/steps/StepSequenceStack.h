@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "citylife/ai/steps/StepSequence.h"
+#include "frame/steps/StepSequence.h"
 
 namespace MainProject {
 

@@ -1,4 +1,4 @@
-#include "citylife/ai/steps/StepSequence.h"
+#include "frame/steps/StepSequence.h"
 
 #include <cxxabi.h>
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "citylife/ai/IBrainTarget.h"
+#include "frame/ids/IBrainTarget.h"
 #include "frame/ids/IInGameObject.h"
+#include "frame/units/UnitEvents.h"
+#include "frame/units/UnitIdProxy.h"
 #include "frame/values/TokenBool.h"
-#include "units/UnitEvents.h"
-#include "units/UnitIdProxy.h"
 
 namespace MainProject {
 class CarObject;

@@ -1,4 +1,4 @@
-#include "citylife/ai/steps/StepSequenceStack.h"
+#include "frame/steps/StepSequenceStack.h"
 
 #include <utility>
 

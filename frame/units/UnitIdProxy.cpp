@@ -1,6 +1,6 @@
-#include "units/UnitIdProxy.h"
+#include "frame/units/UnitIdProxy.h"
 
-#include "units/IUnit.h"
+#include "frame/units/IUnit.h"
 
 namespace MainProject::UnitPart {
 

@@ -14,6 +14,8 @@
 #include "frame/objects/PauseController.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/ParticlesPool.h"
+#include "frame/shakes/BaseShakeConfig.h"
+#include "levelscript/camera/CameraReport.h"
 #include "levelscript/camera/ShakeableCamera.h"
 #include "levelscript/finish/FinishControllerBase.h"
 #include "levelscript/hud/UiInGame.h"
@@ -21,10 +23,13 @@
 #include "levelscript/sounds/SoundAmbientController.h"
 #include "levelscript/sounds/WorldSoundsController.h"
 #include "platform/core/Find.h"
+#include "platform/core/LaunchHooks.h"
+#include "platform/core/SceneManager.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/ContentFolder.h"
+#include "support/ShippedContentWorld.h"
 #include "support/TestWorld.h"
 #include "tests/frame/context/LevelTestSupport.h"
 #include "units/weapons/WeaponConfig.h"
@@ -76,17 +81,18 @@ protected:
 TEST_F(FrameInGameContext, MissingServicesAreMadeOnTheSpotInTheOrderOfTheLevelStart) {
     InGameContext context;
 
-    EXPECT_THAT(MadeRoots(),
-                ElementsAre("[ObjectsPool] (Auto created)", "[ParticlesPool] (Auto created)",
-                            "[UserUnitController] (Auto created)", "[UserInputController] (Auto created)",
-                            "[InteractionController] (Auto created)", "[FinishControllerBase] (Auto created)",
-                            "[AiController] (Auto created)", "[CitizensManager] (Auto created)",
-                            "[DistrictsManager] (Auto created)", "[TrafficManager] (Auto created)",
-                            "[FlammableController] (Auto created)", "[AlphaOverlappingController] (Auto created)",
-                            "[BreakedObjectController] (Auto created)", "[ArrowController] (Auto created)",
-                            "[PauseController] (Auto created)", "[CollisionSoundsController] (Auto created)",
-                            "[WantedObjectsController] (Auto created)", "[SavesController] (Auto created)",
-                            "[CurrencyGenerator] (Auto created)", "[BaseController] (Auto created)", "Ambient"));
+    EXPECT_THAT(
+        MadeRoots(),
+        ElementsAre("[ObjectsPool] (Auto created)", "[ParticlesPool] (Auto created)",
+                    "[UserUnitController] (Auto created)", "[UserInputController] (Auto created)",
+                    "[InteractionController] (Auto created)", "[FinishControllerBase] (Auto created)",
+                    "[AiController] (Auto created)", "[CitizensManager] (Auto created)",
+                    "[DistrictsManager] (Auto created)", "[TrafficManager] (Auto created)",
+                    "[FlammableController] (Auto created)", "[AlphaOverlappingController] (Auto created)",
+                    "[BreakedObjectController] (Auto created)", "[ArrowController] (Auto created)",
+                    "[PauseController] (Auto created)", "[CollisionSoundsController] (Auto created)",
+                    "[WantedObjectsController] (Auto created)", "[SavesController] (Auto created)",
+                    "[CurrencyGenerator] (Auto created)", "[BaseController] (Auto created)", "Ambient"));
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
@@ -102,22 +108,31 @@ TEST_F(FrameInGameContext, EveryFieldIsFilledAndTheCreatedServicesAreOwned) {
     EXPECT_NE(context.MiningObjectsController(), nullptr);
     EXPECT_NE(context.InventoryController(), nullptr);
     for (const void* service :
-         {static_cast<const void*>(context.UserUnitController), static_cast<const void*>(context.UserInputController),
-          static_cast<const void*>(context.InteractionController), static_cast<const void*>(context.FinishController),
-          static_cast<const void*>(context.AiController), static_cast<const void*>(context.CitizensManager),
-          static_cast<const void*>(context.DistrictsManager), static_cast<const void*>(context.TrafficManager),
+         {static_cast<const void*>(context.UserUnitController),
+          static_cast<const void*>(context.UserInputController),
+          static_cast<const void*>(context.InteractionController),
+          static_cast<const void*>(context.FinishController), static_cast<const void*>(context.AiController),
+          static_cast<const void*>(context.CitizensManager),
+          static_cast<const void*>(context.DistrictsManager),
+          static_cast<const void*>(context.TrafficManager),
           static_cast<const void*>(context.FlammableController),
           static_cast<const void*>(context.AlphaOverlappingController),
-          static_cast<const void*>(context.BreakedObjectController), static_cast<const void*>(context.ArrowController),
-          static_cast<const void*>(context.PauseController), static_cast<const void*>(context.WorldSoundsController),
-          static_cast<const void*>(context.WantedObjectsController), static_cast<const void*>(context.SavesController),
-          static_cast<const void*>(context.CurrencyGenerator()), static_cast<const void*>(context.BaseController)}) {
+          static_cast<const void*>(context.BreakedObjectController),
+          static_cast<const void*>(context.ArrowController),
+          static_cast<const void*>(context.PauseController),
+          static_cast<const void*>(context.WorldSoundsController),
+          static_cast<const void*>(context.WantedObjectsController),
+          static_cast<const void*>(context.SavesController),
+          static_cast<const void*>(context.CurrencyGenerator()),
+          static_cast<const void*>(context.BaseController)}) {
         EXPECT_NE(service, nullptr);
     }
     EXPECT_EQ(context.ObjectsPool, Engine::Find::FirstObjectOfType<Shared::ObjectsPool>());
     EXPECT_EQ(context.ParticlesPool, Engine::Find::FirstObjectOfType<Shared::ParticlesPool>());
-    EXPECT_EQ(context.SoundAmbientController, Engine::Find::FirstObjectOfType<MainProject::SoundAmbientController>());
-    EXPECT_EQ(context.WorldSoundsController->GetObject().Name(), "[CollisionSoundsController] (Auto created)");
+    EXPECT_EQ(context.SoundAmbientController,
+              Engine::Find::FirstObjectOfType<MainProject::SoundAmbientController>());
+    EXPECT_EQ(context.WorldSoundsController->GetObject().Name(),
+              "[CollisionSoundsController] (Auto created)");
 }
 
 TEST_F(FrameInGameContext, TheHudIsInitialisedAndTheMainCameraGetsItsTwoComponents) {
@@ -132,6 +147,54 @@ TEST_F(FrameInGameContext, TheHudIsInitialisedAndTheMainCameraGetsItsTwoComponen
     ASSERT_NE(context.AudioListenerController, nullptr);
     EXPECT_EQ(&context.AudioListenerController->GetObject(), &camera->GetObject());
     EXPECT_EQ(Engine::Find::ObjectsOfType<MainProject::ShakeableCamera>().size(), 1u);
+}
+
+TEST_F(FrameInGameContext, TheMainCameraIsAnEnabledCameraMarkedMainOnAnActiveObject) {
+    struct Case {
+        const char* name;
+        bool marked;
+        bool objectActive;
+        bool enabled;
+        bool taken;
+    };
+    camera->IsMain = false;
+    for (const Case& c :
+         {Case{"marked main", true, true, true, true}, Case{"not marked", false, true, true, false},
+          Case{"on an inactive object", true, false, true, false},
+          Case{"switched off", true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject& object = Make("Candidate");
+        auto& candidate = object.AddComponent<Engine::Camera>();
+        candidate.IsMain = c.marked;
+        candidate.SetEnabled(c.enabled);
+        object.SetActive(c.objectActive);
+
+        InGameContext context;
+
+        EXPECT_EQ(context.ShakeableCamera != nullptr, c.taken);
+        EXPECT_EQ(object.GetComponent<MainProject::ShakeableCamera>() != nullptr, c.taken);
+        EXPECT_EQ(object.GetComponent<MainProject::AudioListenerController>() != nullptr, c.taken);
+        Engine::SceneObject::Destroy(object);
+        Step();
+    }
+}
+
+TEST_F(FrameInGameContext, AFoundServiceDestroyedDuringTheLevelReadsEmpty) {
+    InGameContext context;
+    ASSERT_NE(context.AiController, nullptr);
+    ASSERT_NE(context.ObjectsPool, nullptr);
+    ASSERT_NE(context.ShakeableCamera, nullptr);
+
+    Engine::SceneObject::Destroy(context.AiController->GetObject());
+    Engine::SceneObject::Destroy(context.ObjectsPool->GetObject());
+    Engine::SceneObject::Destroy(camera->GetObject());
+    Step();
+
+    EXPECT_EQ(context.AiController, nullptr);
+    EXPECT_EQ(context.ObjectsPool, nullptr);
+    EXPECT_EQ(context.ShakeableCamera, nullptr);
+    EXPECT_EQ(context.AudioListenerController, nullptr);
+    EXPECT_NE(context.UiInGame, nullptr) << "what was not destroyed stays";
 }
 
 TEST_F(FrameInGameContext, TheFinishOfTheSceneIsFoundWhateverItsKind) {
@@ -202,6 +265,56 @@ TEST_F(FrameInGameContext, TheInventoryReadsTheStoredWeaponsAtOnce) {
 
     ASSERT_EQ(context.InventoryController()->ActiveWeapons.size(), 1u);
     EXPECT_EQ(context.InventoryController()->ActiveWeapons[0].WeaponConfig->Name(), "Bat");
+}
+
+// The shipped game launched as the executable launches it: the first scene "Init", which hands over to
+// the first level, Town1. The level's objects wake after its context initializer, so its main camera
+// has not woken when the context looks for it.
+class ShippedLevelContext : public Testing::ShippedContentWorld {
+protected:
+    void SetUp() override {
+        ShippedContentWorld::SetUp();
+        Engine::SettingsStore::ResetForTests();
+        Engine::LaunchHooks::ResetForTests();
+        Engine::LaunchHooks::RunAll();
+        Engine::SceneManager::LoadScene("Init");
+    }
+    void TearDown() override {
+        Engine::LaunchHooks::ResetForTests();
+        Engine::SettingsStore::ResetForTests();
+        ShippedContentWorld::TearDown();
+    }
+
+    bool StepUntilLevel(const std::string& level, int maxFrames = 900) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (Engine::SceneManager::ActiveSceneName() == level && InGameContext::Current != nullptr) {
+                return true;
+            }
+            Step();
+        }
+        return false;
+    }
+};
+
+TEST_F(ShippedLevelContext, TheFirstLevelsMainCameraGetsTheShakerAndTheListenerAndItsShakesAreReported) {
+    ASSERT_TRUE(StepUntilLevel("Town1"));
+    const InGameContext& context = *InGameContext::Current;
+    const Engine::Camera* main = Engine::Camera::Main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(context.ShakeableCamera, nullptr);
+    ASSERT_NE(context.AudioListenerController, nullptr);
+    EXPECT_EQ(&context.ShakeableCamera->GetObject(), &main->GetObject());
+    EXPECT_EQ(&context.AudioListenerController->GetObject(), &main->GetObject());
+    EXPECT_EQ(Engine::Find::ObjectsOfType<MainProject::ShakeableCamera>(true).size(), 1u);
+    EXPECT_NE(context.UiInGame, nullptr);
+
+    const auto* hit = Engine::AssetDatabase::Load<MainProject::BaseShakeConfig>("shakes/HitShake");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(MainProject::CameraReportSection()["shakes"], 0);
+    context.ShakeableCamera->StartShake(hit, main->GetTransform().Position());
+    Step(30);
+    EXPECT_EQ(MainProject::CameraReportSection()["shakes"], 1);
+    EXPECT_THAT(Errors(), IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "units/IUnit.h"
+#include "frame/units/IUnit.h"
 
 namespace MainProject::UnitPart {
 

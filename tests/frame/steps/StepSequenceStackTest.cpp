@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "citylife/ai/steps/AiWaitForSeconds.h"
-#include "citylife/ai/steps/StepSequence.h"
-#include "citylife/ai/steps/StepSequenceStack.h"
+#include "frame/steps/AiWaitForSeconds.h"
+#include "frame/steps/StepSequence.h"
+#include "frame/steps/StepSequenceStack.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "support/TestWorld.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "frame/ids/ProxyById.h"
-#include "units/UnitEvents.h"
+#include "frame/units/UnitEvents.h"
 
 namespace MainProject::UnitPart {
 
