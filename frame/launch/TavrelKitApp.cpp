@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonParse.h"
 #include "platform/sdk/TavrelKit.h"
 #include "platform/storage/Files.h"
 
@@ -16,8 +17,8 @@ TOWNHOLD_LAUNCH_HOOK(TavrelKitApp::init);
 std::string TavrelKitApp::ReadAppKey() {
     const std::optional<std::string> text =
         Engine::Files::ReadText(Engine::Content::Root() / APP_SETTINGS_FILE);
-    const Engine::Json settings =
-        text ? Engine::Json::parse(*text, nullptr, false) : Engine::Json(Engine::Json::value_t::discarded);
+    const Engine::ParsedJson parsed = text ? Engine::ParseJson(*text) : Engine::ParsedJson{};
+    const Engine::Json settings = parsed ? *parsed : Engine::Json(Engine::Json::value_t::discarded);
     const auto key = settings.is_object() ? settings.find("appKey") : settings.end();
     if (!settings.is_object() || key == settings.end() || !key->is_string() ||
         key->get<std::string>().empty()) {

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonParse.h"
 #include "platform/sdk/TavrelKit.h"
 
 namespace MainProject {
@@ -34,13 +35,19 @@ int StoredCount() {
 // The record's reader: nothing when the text is not a JSON object with an array `LevelsSequence`
 // (absent counts as empty). Entries that are not strings keep their JSON text, so they are reported
 // as unknown names.
+// Text nested too deep for the depth limit yields no record and keeps the sequence, with its own line.
 std::optional<LevelsController::LevelsData> ReadLevelsData(const std::string& text, bool& malformed) {
     malformed = false;
-    const Engine::Json json = Engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const Engine::ParsedJson parsed = Engine::ParseJson(text);
+    if (parsed.tooDeep) {
+        Engine::Log::Error("Parse levels info, refused: " + parsed.error);
+        return std::nullopt;
+    }
+    if (!parsed || !parsed->is_object()) {
         malformed = true;
         return std::nullopt;
     }
+    const Engine::Json& json = *parsed;
     LevelsController::LevelsData data;
     const auto sequence = json.find("LevelsSequence");
     if (sequence == json.end() || sequence->is_null()) {

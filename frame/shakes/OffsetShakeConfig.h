@@ -2,6 +2,7 @@
 
 #include "frame/shakes/BaseShakeConfig.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/data/FieldRange.h"
 
 namespace MainProject {
 
@@ -18,8 +19,8 @@ public:
     void VisitFields(V& visit) {
         BaseShakeConfig::VisitFields(visit);
         visit("Offset", Offset);
-        visit("OffsetTime", OffsetTime);
-        visit("ReturnTime", ReturnTime);
+        visit("OffsetTime", OffsetTime, Engine::FieldRange::Above(0));
+        visit("ReturnTime", ReturnTime, Engine::FieldRange::Above(0));
     }
 };
 

@@ -30,31 +30,6 @@ const InGameCameraOptionsConfig* Options() {
     return Game::GameConfig != nullptr ? Game::GameConfig->InGameCameraOptionsConfig : nullptr;
 }
 
-// The rotation authored on the template's root object, Euler degrees or a quaternion [x, y, z, w].
-Engine::Quaternion TemplateLocalRotation(const Engine::Template& source) {
-    const Engine::Json& root = source.Root();
-    if (!root.is_object()) {
-        return Engine::Quaternion::Identity();
-    }
-    const auto found = root.find("rotation");
-    if (found == root.end() || !found->is_array()) {
-        return Engine::Quaternion::Identity();
-    }
-    for (const Engine::Json& value : *found) {
-        if (!value.is_number()) {
-            return Engine::Quaternion::Identity();
-        }
-    }
-    const auto at = [&](size_t i) { return (*found)[i].get<float>(); };
-    if (found->size() == 3) {
-        return Engine::Quaternion::Euler(at(0), at(1), at(2));
-    }
-    if (found->size() == 4) {
-        return Engine::Quaternion(at(0), at(1), at(2), at(3)).Normalized();
-    }
-    return Engine::Quaternion::Identity();
-}
-
 }  // namespace
 
 TOWNHOLD_COMPONENT(InGameCameraController);
@@ -137,7 +112,7 @@ void InGameCameraController::SetUpCamera(const Engine::Template* source, Engine:
     }
     // No template at all is the pool's error to report ("null prefab").
     const Engine::Quaternion rotation =
-        source != nullptr ? TemplateLocalRotation(*source) : Engine::Quaternion::Identity();
+        source != nullptr ? source->RootRotation() : Engine::Quaternion::Identity();
     Engine::VirtualCamera* camera = Shared::PopWithComponent<Engine::VirtualCamera>(
         *pool,
         [source](const Engine::SceneObject&) {

@@ -7,6 +7,7 @@
 
 #include "platform/data/FieldReader.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonParse.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace Engine {
@@ -32,14 +33,12 @@ std::string StemOf(const std::string& path) {
 
 bool AssetDatabase::ParseAndKeep(const std::string& path, const std::string& text) {
     const std::string file = path + ".json";
-    Json json;
-    try {
-        json = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& error) {
-        // The library reports positions only through its exception; it never leaves this function.
-        Log::Error("[Data] " + file + ": not valid JSON: " + error.what());
+    const ParsedJson parsed = ParseJson(text, JsonParseOptions{.comments = true});
+    if (!parsed) {
+        Log::Error("[Data] " + file + ": " + parsed.error);
         return false;
     }
+    const Json& json = *parsed;
     if (!json.is_object()) {
         Log::Error("[Data] " + file + ": expected an object with a \"type\"");
         return false;
@@ -71,11 +70,17 @@ bool AssetDatabase::ParseAndKeep(const std::string& path, const std::string& tex
     return true;
 }
 
-const std::filesystem::path& Content::Root() { return State().root; }
+const std::filesystem::path& Content::Root() {
+    return State().root;
+}
 
-void Content::SetRoot(std::filesystem::path root) { State().root = std::move(root); }
+void Content::SetRoot(std::filesystem::path root) {
+    State().root = std::move(root);
+}
 
-std::filesystem::path Content::FileOf(const std::string& assetPath) { return Root() / (assetPath + ".json"); }
+std::filesystem::path Content::FileOf(const std::string& assetPath) {
+    return Root() / (assetPath + ".json");
+}
 
 const Asset* AssetDatabase::LoadIfPresent(const std::string& path, bool& missing) {
     missing = false;

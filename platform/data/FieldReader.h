@@ -3,17 +3,21 @@
 // Reading authored JSON values into declared fields. Every type that data can fill declares its fields
 // once, in `template <class V> void VisitFields(V& visit) { visit("Speed", speed); ... }`; the reader
 // below walks that list. A bad value writes one error line and leaves the field at its default.
+// A number field may also declare the range it accepts, `visit("Speed", speed, FieldRange::AtLeast(0))`,
+// and an enumeration may list its names (see EnumNames.h); both are checked as the file loads.
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
-#include <typeindex>
 #include <limits>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -23,6 +27,8 @@
 #include "platform/core/math/Vector2.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/core/math/Vector4.h"
+#include "platform/data/EnumNames.h"
+#include "platform/data/FieldRange.h"
 #include "platform/data/Json.h"
 #include "platform/data/ReadContext.h"
 #include "platform/data/Reflected.h"
@@ -43,10 +49,16 @@ struct FieldNameCollector {
     void operator()(const char* name, V&) {
         names.push_back(name);
     }
+    template <class V>
+    void operator()(const char* name, V&, const FieldRange&) {
+        names.push_back(name);
+    }
 };
 
 template <class T>
-concept HasFields = requires(T& value) { value.VisitFields(std::declval<struct FieldNameCollector&>()); };
+concept HasFields = requires(T& value) {
+    value.VisitFields(std::declval<struct FieldNameCollector&>());
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -87,7 +99,8 @@ struct IsAssetPointer<const T*> : std::bool_constant<std::is_base_of_v<Asset, T>
 const Asset* LoadAssetReference(const std::string& path, ReadContext& context);
 std::unique_ptr<Reflected> CreatePolymorphic(const Json& json, ReadContext& context, const TypeInfo*& info);
 void ReadPolymorphicFields(const TypeInfo& info, Reflected& instance, const Json& json, ReadContext& context);
-bool CheckPolymorphicBase(const TypeInfo& info, bool matches, const std::string& baseName, ReadContext& context);
+bool CheckPolymorphicBase(const TypeInfo& info, bool matches, const std::string& baseName,
+                          ReadContext& context);
 void ResolveObjectReference(const Json& json, ReadContext& context, std::function<bool(SceneObject*)> assign,
                             const std::string& expectedName);
 
@@ -130,7 +143,8 @@ bool ReadFloats(const Json& json, T (&out)[N], ReadContext& context, const char*
     T values[N];
     for (size_t i = 0; i < N; ++i) {
         if (!json[i].is_number()) {
-            context.Error(std::string("expected ") + what + " as an array of " + std::to_string(N) + " numbers");
+            context.Error(std::string("expected ") + what + " as an array of " + std::to_string(N) +
+                          " numbers");
             return false;
         }
         values[i] = json[i].get<T>();
@@ -139,6 +153,55 @@ bool ReadFloats(const Json& json, T (&out)[N], ReadContext& context, const char*
         out[i] = values[i];
     }
     return true;
+}
+
+template <NamedEnum T>
+bool ReadNamedEnum(const Json& json, T& out, ReadContext& context) {
+    std::optional<T> value;
+    if (json.is_string()) {
+        value = EnumFromName<T>(json.get_ref<const std::string&>());
+    } else if (json.is_number_integer()) {
+        using Underlying = std::underlying_type_t<T>;
+        const bool fits = json.is_number_unsigned() ? std::in_range<Underlying>(json.get<std::uint64_t>())
+                                                    : std::in_range<Underlying>(json.get<std::int64_t>());
+        const auto number = fits ? json.get<Underlying>() : Underlying{};
+        if (fits && IsListedEnum(static_cast<T>(number))) {
+            value = static_cast<T>(number);
+        }
+    } else {
+        context.Error("expected a name or number of " + ShortName<T>() + ", found " + TypeNameOf(json));
+        return false;
+    }
+    if (!value) {
+        context.Error("unknown value " + json.dump() + ", expected one of " + EnumNamesText<T>());
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+/// Whether a value read for a field with a declared range lies in it; numbers and lists of numbers.
+template <class T>
+bool IsInRange(const T& value, const FieldRange& range, const Json& json, ReadContext& context) {
+    if constexpr (IsVector<T>::value) {
+        bool inside = true;
+        for (size_t i = 0; i < value.size(); ++i) {
+            context.PushField("[" + std::to_string(i) + "]");
+            inside = IsInRange(value[i], range, json[i], context) && inside;
+            context.PopField();
+        }
+        return inside;
+    } else if constexpr (IsOptional<T>::value) {
+        return !value || IsInRange(*value, range, json, context);
+    } else {
+        static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "a range applies to numbers");
+        if (range.Contains(static_cast<double>(value))) {
+            return true;
+        }
+        context.Error(json.dump() + " is out of range, expected " + range.Describe() +
+                      "; the default is kept");
+        return false;
+    }
 }
 
 }  // namespace DataDetail
@@ -156,6 +219,8 @@ bool ReadValue(const Json& json, T& out, ReadContext& context) {
         }
         out = json.get<bool>();
         return true;
+    } else if constexpr (NamedEnum<T>) {
+        return ReadNamedEnum(json, out, context);
     } else if constexpr (std::is_enum_v<T>) {
         // Enumerations are authored by their numbers, gaps included.
         using Underlying = std::underlying_type_t<T>;
@@ -196,40 +261,47 @@ bool ReadValue(const Json& json, T& out, ReadContext& context) {
         return true;
     } else if constexpr (std::is_same_v<T, Vector2>) {
         float v[2];
-        if (!ReadFloats(json, v, context, "a 2D vector")) return false;
+        if (!ReadFloats(json, v, context, "a 2D vector"))
+            return false;
         out = Vector2(v[0], v[1]);
         return true;
     } else if constexpr (std::is_same_v<T, Vector3>) {
         float v[3];
-        if (!ReadFloats(json, v, context, "a 3D vector")) return false;
+        if (!ReadFloats(json, v, context, "a 3D vector"))
+            return false;
         out = Vector3(v[0], v[1], v[2]);
         return true;
     } else if constexpr (std::is_same_v<T, Vector4>) {
         float v[4];
-        if (!ReadFloats(json, v, context, "a 4D vector")) return false;
+        if (!ReadFloats(json, v, context, "a 4D vector"))
+            return false;
         out = Vector4(v[0], v[1], v[2], v[3]);
         return true;
     } else if constexpr (std::is_same_v<T, Color>) {
         if (json.is_array() && json.size() == 3) {
             float v[3];
-            if (!ReadFloats(json, v, context, "a colour")) return false;
+            if (!ReadFloats(json, v, context, "a colour"))
+                return false;
             out = Color(v[0], v[1], v[2], 1);
             return true;
         }
         float v[4];
-        if (!ReadFloats(json, v, context, "a colour [r, g, b, a]")) return false;
+        if (!ReadFloats(json, v, context, "a colour [r, g, b, a]"))
+            return false;
         out = Color(v[0], v[1], v[2], v[3]);
         return true;
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         // Rotations are authored as Euler degrees [x, y, z], or raw [x, y, z, w].
         if (json.is_array() && json.size() == 4) {
             float v[4];
-            if (!ReadFloats(json, v, context, "a rotation")) return false;
+            if (!ReadFloats(json, v, context, "a rotation"))
+                return false;
             out = Quaternion(v[0], v[1], v[2], v[3]).Normalized();
             return true;
         }
         float v[3];
-        if (!ReadFloats(json, v, context, "a rotation in Euler degrees [x, y, z]")) return false;
+        if (!ReadFloats(json, v, context, "a rotation in Euler degrees [x, y, z]"))
+            return false;
         out = Quaternion::Euler(v[0], v[1], v[2]);
         return true;
     } else if constexpr (IsOptional<T>::value) {
@@ -378,6 +450,21 @@ public:
         // Read in place: every reader assigns only once a value is good, and object references
         // resolve later into the field itself.
         ReadValue(*found, value, context);
+        context.PopField();
+    }
+
+    template <class V>
+    void operator()(const char* name, V& value, const FieldRange& range) {
+        const auto found = json.find(name);
+        if (found == json.end()) {
+            return;
+        }
+        context.PushField(name);
+        V candidate = value;
+        if (ReadValue(*found, candidate, context) &&
+            DataDetail::IsInRange(candidate, range, *found, context)) {
+            value = std::move(candidate);
+        }
         context.PopField();
     }
 

@@ -13,7 +13,17 @@ TOWNHOLD_REFLECTED(Template);
 TOWNHOLD_REFLECTED(SceneFile);
 
 SceneObject& Instantiate(const Template& source, const InstantiateParams& params) {
-    Scene& scene = params.parent != nullptr ? *params.parent->GetObject().GetScene() : SceneManager::ActiveScene();
+    Scene& scene =
+        params.parent != nullptr ? *params.parent->GetObject().GetScene() : SceneManager::ActiveScene();
+    if (!source.IncludeCycle().empty()) {
+        ReadContext(source.Path() + ".json")
+            .Error("the template includes itself (" + source.IncludeCycle() + "); nothing is built for it");
+        // Callers hold the result, so an empty object stands in for what could not be built.
+        SceneObject& empty = params.parent != nullptr ? SceneObject::Create(source.Name(), params.parent)
+                                                      : SceneObject::CreateInScene(scene, source.Name());
+        empty.SetActive(!params.inactive);
+        return empty;
+    }
     SceneObject* instance = nullptr;
     {
         Lifecycle::BuildScope building;
@@ -26,10 +36,12 @@ SceneObject& Instantiate(const Template& source, const InstantiateParams& params
         }
         Transform& transform = instance->GetTransform();
         if (params.position) {
-            params.worldSpace ? transform.SetPosition(*params.position) : transform.SetLocalPosition(*params.position);
+            params.worldSpace ? transform.SetPosition(*params.position)
+                              : transform.SetLocalPosition(*params.position);
         }
         if (params.rotation) {
-            params.worldSpace ? transform.SetRotation(*params.rotation) : transform.SetLocalRotation(*params.rotation);
+            params.worldSpace ? transform.SetRotation(*params.rotation)
+                              : transform.SetLocalRotation(*params.rotation);
         }
     }
     if (!Lifecycle::IsBuilding() && instance->IsActiveInHierarchy()) {

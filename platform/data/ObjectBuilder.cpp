@@ -48,7 +48,8 @@ SceneObject& ObjectBuilder::Build(const Json& description, Transform* parent) {
     if (!description.is_object()) {
         context.SetObjectPath(parentPath);
         context.Error("expected an object description, found " + DataDetail::TypeNameOf(description));
-        return parent != nullptr ? SceneObject::Create("(broken)", parent) : SceneObject::CreateInScene(scene, "(broken)");
+        return parent != nullptr ? SceneObject::Create("(broken)", parent)
+                                 : SceneObject::CreateInScene(scene, "(broken)");
     }
     const std::string path = parentPath + NameIn(description, "Object");
     context.SetObjectPath(path);
@@ -85,9 +86,17 @@ SceneObject& ObjectBuilder::BuildPlain(const Json& description, Transform* paren
     return object;
 }
 
-SceneObject& ObjectBuilder::BuildInstance(const Json& description, Transform* parent, const std::string& path) {
+SceneObject& ObjectBuilder::BuildInstance(const Json& description, Transform* parent,
+                                          const std::string& path) {
     const Template* source = nullptr;
     ReadKey(description, "template", source, context);
+    if (source != nullptr && !source->IncludeCycle().empty()) {
+        context.SetObjectPath(path);
+        context.Error("the template includes itself (" + source->IncludeCycle() +
+                      "); nothing is built for it");
+        return parent != nullptr ? SceneObject::Create(NameIn(description, "Object"), parent)
+                                 : SceneObject::CreateInScene(scene, NameIn(description, "Object"));
+    }
     SceneObject* built = nullptr;
     if (source != nullptr) {
         // The template's own ids and references stay inside the template.
@@ -113,7 +122,8 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& description, Transform* pa
     if (const auto overrides = description.find("overrides"); overrides != description.end()) {
         ApplyOverrides(*overrides, object, path);
     }
-    if (const auto children = description.find("children"); children != description.end() && children->is_array()) {
+    if (const auto children = description.find("children");
+        children != description.end() && children->is_array()) {
         for (const Json& child : *children) {
             Build(child, &object.GetTransform());
         }
@@ -149,10 +159,17 @@ void ObjectBuilder::AddComponents(const Json& components, SceneObject& object, c
     }
     for (const Json& description : components) {
         context.SetComponent("");
-        const std::string typeName = description.is_object() ? description.value("type", "") : "";
+        const auto typeField = description.find("type");
+        if (typeField != description.end() && !typeField->is_string()) {
+            context.Error("a component's \"type\" must be a string, found " +
+                          DataDetail::TypeNameOf(*typeField) + "; the component is skipped");
+            continue;
+        }
+        const std::string typeName = typeField != description.end() ? typeField->get<std::string>() : "";
         const TypeInfo* info = TypeRegistry::Find(typeName);
         if (info == nullptr || !info->createComponent) {
-            context.Error(typeName.empty() ? "a component without a \"type\"" : "unknown component type '" + typeName + "'");
+            context.Error(typeName.empty() ? "a component without a \"type\""
+                                           : "unknown component type '" + typeName + "'");
             continue;
         }
         context.SetComponent(typeName);
@@ -180,7 +197,8 @@ void ObjectBuilder::ApplyOverrides(const Json& overrides, SceneObject& object, c
         }
         SceneObject* target = &object;
         std::string targetPath = path;
-        if (const auto at = change.find("path"); at != change.end() && at->is_string() && !at->get<std::string>().empty()) {
+        if (const auto at = change.find("path");
+            at != change.end() && at->is_string() && !at->get<std::string>().empty()) {
             Transform* found = object.GetTransform().Find(at->get<std::string>());
             if (found == nullptr) {
                 context.Error("override: no child at '" + at->get<std::string>() + "'");

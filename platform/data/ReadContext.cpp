@@ -4,10 +4,14 @@
 
 namespace Engine {
 
-void ReadContext::Error(std::string_view message) const { ErrorAt(Where(), message); }
+void ReadContext::Error(std::string_view message) const {
+    ErrorAt(Where(), message);
+}
 
 void ReadContext::ErrorAt(const std::string& where, std::string_view message) const {
-    Log::Error("[Data] " + file + ": " + (where.empty() ? "" : where + ": ") + std::string(message));
+    ++errorCount;
+    Log::Error("[Data] " + file + ": " + (where.empty() ? "" : where + ": ") + std::string(message) +
+               consequence);
 }
 
 std::string ReadContext::Where() const {

@@ -22,6 +22,10 @@ public:
     void Error(std::string_view message) const;
     /// The same line for a location taken earlier (references resolved after the build).
     void ErrorAt(const std::string& where, std::string_view message) const;
+    /// Error lines written so far, so a reader can tell whether a record read cleanly.
+    int ErrorCount() const { return errorCount; }
+    /// Appended to every line from now on, for readers that drop what is bad ("; the event is skipped").
+    void SetConsequence(std::string text) { consequence = std::move(text); }
 
     /// The dotted location of the value being read ("Player/Body:UnitHealth.MaxHealth").
     std::string Where() const;
@@ -41,6 +45,8 @@ public:
 
 private:
     std::string file;
+    std::string consequence;
+    mutable int errorCount = 0;
     std::string objectPath;
     std::string componentName;
     std::vector<std::string> fieldPath;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace Engine {
 namespace {
 
@@ -53,6 +55,7 @@ struct InputState {
     Vector2 frameMouse;
     std::array<Switch, MOUSE_BUTTON_COUNT> buttons;
     std::array<Switch, KEY_COUNT> keys;
+    bool fingerLimitReported = false;  ///< Since the fingers last fell below the limit.
 };
 
 InputState& State() {
@@ -67,6 +70,14 @@ Finger* LiveFinger(int id) {
         }
     }
     return nullptr;
+}
+
+std::size_t HeldFingers() {
+    std::size_t held = 0;
+    for (const Finger& finger : State().fingers) {
+        held += finger.lifted ? 0 : 1;
+    }
+    return held;
 }
 
 const Switch* Button(int button) {
@@ -205,11 +216,20 @@ void Input::FingerDown(int id, Vector2 pixels) {
         finger->position = pixels;
         return;
     }
+    InputState& state = State();
+    if (HeldFingers() >= MAX_FINGERS) {
+        if (!state.fingerLimitReported) {
+            state.fingerLimitReported = true;
+            Log::Error("[Input] More than " + std::to_string(MAX_FINGERS) +
+                       " fingers down at once; further fingers are ignored until one lifts");
+        }
+        return;
+    }
     Finger finger;
     finger.id = id;
     finger.position = pixels;
     finger.framePosition = pixels;
-    State().fingers.push_back(finger);
+    state.fingers.push_back(finger);
 }
 
 void Input::FingerMove(int id, Vector2 pixels) {
@@ -254,6 +274,9 @@ void Input::Reset() {
 void Input::BeginFrame() {
     InputState& state = State();
     std::erase_if(state.fingers, [](const Finger& finger) { return finger.endedShown; });
+    if (HeldFingers() < MAX_FINGERS) {
+        state.fingerLimitReported = false;
+    }
     state.touches.clear();
     for (Finger& finger : state.fingers) {
         Touch touch;

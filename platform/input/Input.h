@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +38,9 @@ std::optional<KeyCode> KeyFromName(std::string_view name);
 /// picture for the whole frame and no press or tap is lost, however short.
 class Input {
 public:
+    /// Fingers a touch screen reports at once; further downs are ignored (with one line) until one lifts.
+    static constexpr std::size_t MAX_FINGERS = 10;
+
     // Readers.
     static int TouchCount();
     /// Touches in the order their fingers went down. A finger lifted this frame is still listed (as

@@ -1,20 +1,22 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/data/FieldReader.h"
+#include "platform/data/JsonParse.h"
 
 namespace Engine {
 namespace {
 
-using Json = nlohmann::json;
+constexpr EnumName<InputEventKind> KIND_NAMES[] = {
+    {InputEventKind::Down, "down"},        {InputEventKind::Move, "move"},    {InputEventKind::Up, "up"},
+    {InputEventKind::KeyDown, "key-down"}, {InputEventKind::KeyUp, "key-up"},
+};
 
 Vector2 ToPixels(Vector2 fraction) {
     const auto width = static_cast<float>(Screen::Width());
@@ -22,52 +24,93 @@ Vector2 ToPixels(Vector2 fraction) {
     return Vector2{fraction.x * width, (1.0f - fraction.y) * height};
 }
 
-std::optional<int> FingerId(const Json& item) {
-    const auto found = item.find("id");
-    if (found == item.end() || !found->is_number_integer()) {
+/// A key as input files name it ("space", "f3", "a").
+struct KeyName {
+    KeyCode key = KeyCode::None;
+
+    static bool ReadFrom(const Json& json, KeyName& out, ReadContext& context) {
+        if (!json.is_string()) {
+            context.Error("expected a key name, found " + DataDetail::TypeNameOf(json));
+            return false;
+        }
+        const std::optional<KeyCode> key = KeyFromName(json.get_ref<const std::string&>());
+        if (!key) {
+            context.Error("names the unknown key " + json.dump());
+            return false;
+        }
+        out.key = *key;
+        return true;
+    }
+};
+
+/// One event as the file gives it; which fields it needs depends on its kind.
+struct EventRecord {
+    std::optional<double> time;
+    std::optional<InputEventKind> kind;
+    std::optional<int> id;
+    std::optional<double> x;
+    std::optional<double> y;
+    std::optional<KeyName> key;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("time", time);
+        visit("kind", kind);
+        visit("id", id);
+        visit("x", x);
+        visit("y", y);
+        visit("key", key);
+    }
+};
+
+/// Reads a file or pipe up to `limit` bytes; nothing when it cannot be read or holds more.
+std::optional<std::string> ReadBounded(const std::filesystem::path& path, std::size_t limit, bool& tooLarge) {
+    tooLarge = false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
         return std::nullopt;
     }
-    if (found->is_number_unsigned()) {
-        const auto value = found->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+    std::string text;
+    char buffer[1 << 16];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > limit) {
+            tooLarge = true;
             return std::nullopt;
         }
-        return static_cast<int>(value);
     }
-    const auto value = found->get<std::int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
-
-/// Reports one bad event in a fixed form: the source, the event's index in the file and the field.
-void ReportEvent(std::string_view source, std::size_t index, std::string_view field,
-                 std::string_view problem) {
-    Log::Error(std::string(source) + ": event " + std::to_string(index) + ": field '" + std::string(field) +
-               "' " + std::string(problem) + ", event skipped");
+    return text;
 }
 
 }  // namespace
 
+std::span<const EnumName<InputEventKind>> EnumNamesOf(InputEventKind) {
+    return KIND_NAMES;
+}
+
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    bool tooLarge = false;
+    const std::optional<std::string> text = ReadBounded(path, MAX_FILE_BYTES, tooLarge);
+    if (tooLarge) {
+        Log::Error(path.string() + ": the input file is larger than " + std::to_string(MAX_FILE_BYTES >> 20) +
+                   " MB, it is not played");
+        return std::nullopt;
+    }
+    if (!text) {
         Log::Error(path.string() + ": cannot read the input file");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string());
+    return Parse(*text, path.string());
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view json, std::string_view sourceName) {
-    const Json document = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (document.is_discarded()) {
-        Log::Error(std::string(sourceName) + ": the input file is not valid JSON");
+    const ParsedJson document = ParseJson(json);
+    if (!document) {
+        Log::Error(std::string(sourceName) + ": the input file is " +
+                   (document.tooDeep ? document.error : "not valid JSON"));
         return std::nullopt;
     }
-    if (!document.is_array()) {
+    if (!document->is_array()) {
         Log::Error(std::string(sourceName) + ": the input file is not a JSON array of events");
         return std::nullopt;
     }
@@ -77,83 +120,55 @@ std::optional<InputScript> InputScript::Parse(std::string_view json, std::string
         std::size_t fileIndex = 0;
     };
     std::vector<Parsed> parsed;
-    for (std::size_t index = 0; index < document.size(); ++index) {
-        const Json& item = document[index];
+    parsed.reserve(document->size());
+    ReadContext context{std::string(sourceName)};
+    context.SetConsequence("; the event is skipped");
+    for (std::size_t index = 0; index < document->size(); ++index) {
+        const Json& item = (*document)[index];
+        context.SetObjectPath("event " + std::to_string(index));
         if (!item.is_object()) {
-            Log::Error(std::string(sourceName) + ": event " + std::to_string(index) +
-                       " is not an object, event skipped");
+            context.Error("expected an object, found " + DataDetail::TypeNameOf(item));
             continue;
         }
-        auto number = [&](const char* field) -> std::optional<double> {
-            const auto found = item.find(field);
-            if (found == item.end() || !found->is_number()) {
-                ReportEvent(sourceName, index, field, "is missing or not a number");
-                return std::nullopt;
+        // Keys the game does not know are left alone, as recorders may note more than it plays.
+        EventRecord record;
+        const int errorsBefore = context.ErrorCount();
+        JsonFieldReader reader(item, context);
+        record.VisitFields(reader);
+        if (context.ErrorCount() != errorsBefore) {
+            continue;
+        }
+        auto require = [&](bool present, const char* field) {
+            if (!present) {
+                context.PushField(field);
+                context.Error("missing");
+                context.PopField();
             }
-            return found->get<double>();
+            return present;
         };
-
+        if (!require(record.time.has_value(), "time") || !require(record.kind.has_value(), "kind")) {
+            continue;
+        }
         Event event;
-        const std::optional<double> time = number("time");
-        if (!time) {
-            continue;
-        }
-        event.time = *time;
-
-        const auto kindField = item.find("kind");
-        if (kindField == item.end() || !kindField->is_string()) {
-            ReportEvent(sourceName, index, "kind", "is missing or not a string");
-            continue;
-        }
-        const std::string& kind = kindField->get_ref<const std::string&>();
-        if (kind == "down") {
-            event.kind = Kind::Down;
-        } else if (kind == "move") {
-            event.kind = Kind::Move;
-        } else if (kind == "up") {
-            event.kind = Kind::Up;
-        } else if (kind == "key-down") {
-            event.kind = Kind::KeyDown;
-        } else if (kind == "key-up") {
-            event.kind = Kind::KeyUp;
-        } else {
-            ReportEvent(sourceName, index, "kind", "has the unknown value \"" + kind + "\"");
-            continue;
-        }
-
+        event.time = *record.time;
+        event.kind = *record.kind;
         if (event.kind == Kind::KeyDown || event.kind == Kind::KeyUp) {
-            const auto keyField = item.find("key");
-            if (keyField == item.end() || !keyField->is_string()) {
-                ReportEvent(sourceName, index, "key", "is missing or not a string");
+            if (!require(record.key.has_value(), "key")) {
                 continue;
             }
-            const std::string& name = keyField->get_ref<const std::string&>();
-            const std::optional<KeyCode> key = KeyFromName(name);
-            if (!key) {
-                ReportEvent(sourceName, index, "key", "names the unknown key \"" + name + "\"");
-                continue;
-            }
-            event.key = *key;
+            event.key = record.key->key;
         } else {
-            const std::optional<int> id = FingerId(item);
-            if (!id) {
-                ReportEvent(sourceName, index, "id", "is missing or not an int");
+            if (!require(record.id.has_value(), "id")) {
                 continue;
             }
-            event.id = *id;
+            event.id = *record.id;
             // An up may leave out the position: the finger lifts where it is.
-            const bool wantsPosition = event.kind != Kind::Up || item.contains("x") || item.contains("y");
-            if (wantsPosition) {
-                const std::optional<double> x = number("x");
-                if (!x) {
-                    continue;
-                }
-                const std::optional<double> y = number("y");
-                if (!y) {
+            if (event.kind != Kind::Up || record.x || record.y) {
+                if (!require(record.x.has_value(), "x") || !require(record.y.has_value(), "y")) {
                     continue;
                 }
                 event.hasPosition = true;
-                event.fraction = Vector2{static_cast<float>(*x), static_cast<float>(*y)};
+                event.fraction = Vector2{static_cast<float>(*record.x), static_cast<float>(*record.y)};
             }
         }
         parsed.push_back(Parsed{event, index});
@@ -164,35 +179,53 @@ std::optional<InputScript> InputScript::Parse(std::string_view json, std::string
 
     // Check each finger's story in time order and link every event to the one it glides towards.
     InputScript script;
+    script.events.reserve(parsed.size());
     std::map<int, std::size_t> lastOfFinger;
+    std::set<int> ignoredFingers;  // put down past the finger limit, with the rest of their story
+    std::size_t ignoredDowns = 0;
+    std::size_t firstIgnored = 0;
     for (const Parsed& entry : parsed) {
         const Event& event = entry.event;
         const bool fingerEvent =
             event.kind == Kind::Down || event.kind == Kind::Move || event.kind == Kind::Up;
         if (fingerEvent) {
+            context.SetObjectPath("event " + std::to_string(entry.fileIndex));
+            context.PushField("id");
             const auto last = lastOfFinger.find(event.id);
             const bool isDown = last != lastOfFinger.end();
-            if (event.kind == Kind::Down && isDown) {
-                ReportEvent(sourceName, entry.fileIndex, "id",
-                            "names finger " + std::to_string(event.id) + " that is already down");
-                continue;
-            }
-            if (event.kind != Kind::Down && !isDown) {
-                ReportEvent(sourceName, entry.fileIndex, "id",
-                            "names finger " + std::to_string(event.id) + " that is not down");
-                continue;
-            }
-            const std::size_t here = script.events.size();
-            if (isDown && event.hasPosition) {
-                script.events[last->second].next = here;
-            }
-            if (event.kind == Kind::Up) {
-                lastOfFinger.erase(last);
+            const bool ignored = ignoredFingers.contains(event.id);
+            if (event.kind == Kind::Down && (isDown || ignored)) {
+                context.Error("names finger " + std::to_string(event.id) + " that is already down");
+            } else if (event.kind == Kind::Down && lastOfFinger.size() >= Input::MAX_FINGERS) {
+                ignoredFingers.insert(event.id);
+                firstIgnored = ignoredDowns++ == 0 ? entry.fileIndex : firstIgnored;
+            } else if (event.kind != Kind::Down && ignored) {
+                if (event.kind == Kind::Up) {
+                    ignoredFingers.erase(event.id);
+                }
+            } else if (event.kind != Kind::Down && !isDown) {
+                context.Error("names finger " + std::to_string(event.id) + " that is not down");
             } else {
-                lastOfFinger[event.id] = here;
+                const std::size_t here = script.events.size();
+                if (isDown && event.hasPosition) {
+                    script.events[last->second].next = here;
+                }
+                if (event.kind == Kind::Up) {
+                    lastOfFinger.erase(last);
+                } else {
+                    lastOfFinger[event.id] = here;
+                }
+                script.events.push_back(event);
             }
+            context.PopField();
+            continue;
         }
         script.events.push_back(event);
+    }
+    if (ignoredDowns > 0) {
+        Log::Error(std::string(sourceName) + ": " + std::to_string(ignoredDowns) +
+                   " fingers put down while " + std::to_string(Input::MAX_FINGERS) +
+                   " were held are ignored, the first at event " + std::to_string(firstIgnored));
     }
     return script;
 }

@@ -4,13 +4,19 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/math/Vector2.h"
+#include "platform/data/EnumNames.h"
 #include "platform/input/Input.h"
 
 namespace Engine {
+
+/// What an input file's event does; named in the file as "down", "move", "up", "key-down", "key-up".
+enum class InputEventKind { Down, Move, Up, KeyDown, KeyUp };
+std::span<const EnumName<InputEventKind>> EnumNamesOf(InputEventKind);
 
 /// Plays back a recorded or hand-written input file (`--input FILE`): a JSON array of events such as
 /// `{"time": 1.5, "kind": "down", "id": 0, "x": 0.2, "y": 0.8}` or `{"time": 2, "kind": "key-down",
@@ -19,9 +25,15 @@ namespace Engine {
 /// drag needs only its end points.
 class InputScript {
 public:
-    /// Nothing, with one error line, if the file cannot be read or is not a JSON array.
+    /// The largest input file played: an hour of recorded play is some 200,000 events of about 70
+    /// bytes, so this leaves room for twice that.
+    static constexpr std::size_t MAX_FILE_BYTES = 32u << 20;
+
+    /// Nothing, with one error line, if the file cannot be read, is larger than `MAX_FILE_BYTES` or is
+    /// not a JSON array. The file may be a pipe.
     static std::optional<InputScript> LoadFile(const std::filesystem::path& path);
-    /// `sourceName` names the input in error lines. Bad events are reported and skipped.
+    /// `sourceName` names the input in error lines. Bad events are reported and skipped, and so are
+    /// fingers put down while `Input::MAX_FINGERS` are held (one line for all of them).
     static std::optional<InputScript> Parse(std::string_view json, std::string_view sourceName);
 
     /// Called once per frame, before `Input::BeginFrame`, with the current game time in seconds: feeds
@@ -31,7 +43,7 @@ public:
     bool Finished() const;
 
 private:
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+    using Kind = InputEventKind;
 
     struct Event {
         double time = 0.0;  ///< Game seconds.

@@ -128,7 +128,9 @@ Json RunReport::Build(uint64_t frames) {
 }
 
 bool RunReport::Write(const std::filesystem::path& path, uint64_t frames) {
-    return Files::WriteText(path, Build(frames).dump(2) + "\n");
+    // Error lines quote file names and file bytes as they are; bytes that are not UTF-8 are replaced so
+    // the report is always written.
+    return Files::WriteText(path, Build(frames).dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
 }
 
 void RunReport::ResetForTests() {

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonParse.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/SettingsStore.h"
@@ -44,12 +45,16 @@ StandInState& State() {
     return state;
 }
 
-void Record(std::string call) { State().calls.push_back(std::move(call)); }
+void Record(std::string call) {
+    State().calls.push_back(std::move(call));
+}
 
 void AppendAnalytics(const Json& event) {
     Json line = event;
     line["realTime"] = Time::RealTime();
-    Files::AppendText(PersistentData::Path() / "analytics.jsonl", line.dump() + "\n");
+    // Level names are authored text; a stray byte is replaced rather than losing the line.
+    Files::AppendText(PersistentData::Path() / "analytics.jsonl",
+                      line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
 }
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& file) {
@@ -57,19 +62,26 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file) {
     if (!text) {
         return std::nullopt;
     }
-    Json json = Json::parse(*text, nullptr, false, true);
-    if (json.is_discarded() || !json.is_object()) {
+    ParsedJson json = ParseJson(*text, JsonParseOptions{.comments = true});
+    if (!json) {
+        Log::Error("[TavrelKit] " + file.string() + " is " + json.error + "; it is ignored");
+        return std::nullopt;
+    }
+    if (!json->is_object()) {
         Log::Error("[TavrelKit] " + file.string() + " is not a JSON object; it is ignored");
         return std::nullopt;
     }
-    return json;
+    return std::move(json.value);
 }
 
 Json RemoteSettings() {
     StandInState& state = State();
     if (state.remoteOverride) {
-        Json json = Json::parse(*state.remoteOverride, nullptr, false, true);
-        return json.is_object() ? json : Json::object();
+        ParsedJson json = ParseJson(*state.remoteOverride, JsonParseOptions{.comments = true});
+        if (!json) {
+            Log::Error("[TavrelKit] the remote settings are " + json.error + "; they are ignored");
+        }
+        return json && json->is_object() ? std::move(*json.value) : Json::object();
     }
     if (auto player = ReadJsonFile(PersistentData::Path() / "remote-settings.json")) {
         return *player;
@@ -117,7 +129,9 @@ std::string StringField(const Json& json, const char* key) {
     return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
-void Install() { FrameLoop::Phase(FramePhase::Input).Subscribe(&State(), [] { TavrelKitStandIn::DeliverCallbacks(); }); }
+void Install() {
+    FrameLoop::Phase(FramePhase::Input).Subscribe(&State(), [] { TavrelKitStandIn::DeliverCallbacks(); });
+}
 
 }  // namespace
 
@@ -176,22 +190,27 @@ bool TavrelKit::isRewardedAvailable(const std::string& placement) {
     return State().rewardedAvailable;
 }
 
-void TavrelKit::showInterstitial(const std::string& placement, std::function<void()> onClosed, bool withCountdown) {
+void TavrelKit::showInterstitial(const std::string& placement, std::function<void()> onClosed,
+                                 bool withCountdown) {
     Record("showInterstitial " + placement + (withCountdown ? " countdown" : ""));
     if (onClosed) {
         State().pendingCallbacks.push_back(std::move(onClosed));
     }
 }
 
-void TavrelKit::showRewarded(const std::string& placement, std::function<void(TavrelKitRewardedResult)> onClosed) {
+void TavrelKit::showRewarded(const std::string& placement,
+                             std::function<void(TavrelKitRewardedResult)> onClosed) {
     Record("showRewarded " + placement);
     if (onClosed) {
         const bool finished = State().rewardedFinishes;
-        State().pendingCallbacks.push_back([onClosed, finished] { onClosed(TavrelKitRewardedResult{finished}); });
+        State().pendingCallbacks.push_back(
+            [onClosed, finished] { onClosed(TavrelKitRewardedResult{finished}); });
     }
 }
 
-void TavrelKit::showBanner() { Record("showBanner"); }
+void TavrelKit::showBanner() {
+    Record("showBanner");
+}
 
 void TavrelKit::trackRewardedOffer(const std::string& placement, const std::string& text) {
     Record("trackRewardedOffer " + placement + (text.empty() ? "" : " " + text));
@@ -203,8 +222,10 @@ void TavrelKit::trackLevelStarted(const std::string& levelName, int levelNumber)
 }
 
 void TavrelKit::trackLevelCompleted(const std::string& levelName, int levelNumber, int score) {
-    Record("trackLevelCompleted " + levelName + " " + std::to_string(levelNumber) + " " + std::to_string(score));
-    AppendAnalytics({{"event", "level_completed"}, {"level", levelName}, {"number", levelNumber}, {"score", score}});
+    Record("trackLevelCompleted " + levelName + " " + std::to_string(levelNumber) + " " +
+           std::to_string(score));
+    AppendAnalytics(
+        {{"event", "level_completed"}, {"level", levelName}, {"number", levelNumber}, {"score", score}});
 }
 
 void TavrelKit::trackLevelStageStarted(const std::string& stageName, int stageNumber) {
@@ -213,11 +234,15 @@ void TavrelKit::trackLevelStageStarted(const std::string& stageName, int stageNu
 }
 
 void TavrelKit::trackLevelStageCompleted(const std::string& stageName, int stageNumber, int score) {
-    Record("trackLevelStageCompleted " + stageName + " " + std::to_string(stageNumber) + " " + std::to_string(score));
-    AppendAnalytics({{"event", "stage_completed"}, {"stage", stageName}, {"number", stageNumber}, {"score", score}});
+    Record("trackLevelStageCompleted " + stageName + " " + std::to_string(stageNumber) + " " +
+           std::to_string(score));
+    AppendAnalytics(
+        {{"event", "stage_completed"}, {"stage", stageName}, {"number", stageNumber}, {"score", score}});
 }
 
-bool TavrelKit::IsRateAppPopupShown() { return SettingsStore::GetInt(RATE_SHOWN_KEY, 0) != 0; }
+bool TavrelKit::IsRateAppPopupShown() {
+    return SettingsStore::GetInt(RATE_SHOWN_KEY, 0) != 0;
+}
 
 void TavrelKit::showRateAppPopup() {
     Record("showRateAppPopup");
@@ -230,28 +255,50 @@ void TavrelKit::OpenSupportPage(const std::string& text) {
     WebPage::Open(SUPPORT_PAGE);
 }
 
-std::string TavrelKit::GetPrivacyPolicyLink() { return PRIVACY_POLICY; }
+std::string TavrelKit::GetPrivacyPolicyLink() {
+    return PRIVACY_POLICY;
+}
 
-std::optional<bool> TavrelKit::isGdprApplicable() { return State().gdprApplicable; }
+std::optional<bool> TavrelKit::isGdprApplicable() {
+    return State().gdprApplicable;
+}
 
-void TavrelKit::revokeGdprConsent() { Record("revokeGdprConsent"); }
+void TavrelKit::revokeGdprConsent() {
+    Record("revokeGdprConsent");
+}
 
 void TavrelKitStandIn::Reset() {
     StandInState& state = State();
     state = StandInState{};
 }
 
-void TavrelKitStandIn::SetStartDelay(float realSeconds) { State().startDelay = realSeconds; }
-void TavrelKitStandIn::SetInterstitialAvailable(bool available) { State().interstitialAvailable = available; }
-void TavrelKitStandIn::SetRewardedAvailable(bool available) { State().rewardedAvailable = available; }
-void TavrelKitStandIn::SetRewardedFinishes(bool finished) { State().rewardedFinishes = finished; }
-void TavrelKitStandIn::SetGdprApplicable(std::optional<bool> applicable) { State().gdprApplicable = applicable; }
-void TavrelKitStandIn::SetRemoteSettings(const std::string& json) { State().remoteOverride = json; }
+void TavrelKitStandIn::SetStartDelay(float realSeconds) {
+    State().startDelay = realSeconds;
+}
+void TavrelKitStandIn::SetInterstitialAvailable(bool available) {
+    State().interstitialAvailable = available;
+}
+void TavrelKitStandIn::SetRewardedAvailable(bool available) {
+    State().rewardedAvailable = available;
+}
+void TavrelKitStandIn::SetRewardedFinishes(bool finished) {
+    State().rewardedFinishes = finished;
+}
+void TavrelKitStandIn::SetGdprApplicable(std::optional<bool> applicable) {
+    State().gdprApplicable = applicable;
+}
+void TavrelKitStandIn::SetRemoteSettings(const std::string& json) {
+    State().remoteOverride = json;
+}
 void TavrelKitStandIn::SetStrings(const std::map<std::string, std::string>& strings) {
     State().stringsOverride = strings;
 }
-const std::vector<std::string>& TavrelKitStandIn::Calls() { return State().calls; }
-const std::string& TavrelKitStandIn::AppKey() { return State().appKey; }
+const std::vector<std::string>& TavrelKitStandIn::Calls() {
+    return State().calls;
+}
+const std::string& TavrelKitStandIn::AppKey() {
+    return State().appKey;
+}
 
 void TavrelKitStandIn::DeliverCallbacks() {
     std::vector<std::function<void()>> due;

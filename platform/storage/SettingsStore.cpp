@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/data/JsonParse.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PersistentData.h"
 
@@ -31,10 +32,11 @@ StoreState& State() {
 
 /// Fills the maps from the file text, or returns why the text is not a settings file.
 std::string Parse(const std::string& text, StoreState& state) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        return "not valid JSON";
+    const ParsedJson parsed = ParseJson(text);
+    if (!parsed) {
+        return parsed.error;
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         return "the top level is not an object";
     }

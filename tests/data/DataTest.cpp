@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <span>
+
+#include "platform/core/Find.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
-#include "platform/core/Find.h"
 #include "platform/data/TypeRegistry.h"
 #include "support/ContentFolder.h"
 #include "support/HookRecorder.h"
@@ -92,6 +94,30 @@ public:
     }
 };
 
+enum class TestSide { Left = 1, Right = 2 };
+inline constexpr Engine::EnumName<TestSide> TEST_SIDE_NAMES[] = {{TestSide::Left, "Left"},
+                                                                 {TestSide::Right, "Right"}};
+constexpr std::span<const Engine::EnumName<TestSide>> EnumNamesOf(TestSide) {
+    return TEST_SIDE_NAMES;
+}
+
+class TestShake : public Engine::Asset {
+public:
+    float Time = 0.5f;
+    int Count = 3;
+    std::vector<float> Steps{1};
+    TestSide Side = TestSide::Left;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("Time", Time, Engine::FieldRange::Above(0));
+        visit("Count", Count, Engine::FieldRange::Between(1, 5));
+        visit("Steps", Steps, Engine::FieldRange::AtLeast(0));
+        visit("Side", Side);
+    }
+};
+
+TOWNHOLD_REFLECTED(TestShake);
 TOWNHOLD_REFLECTED(TestStep);
 TOWNHOLD_REFLECTED(TestWaitStep);
 TOWNHOLD_REFLECTED(TestWeaponConfig);
@@ -157,7 +183,8 @@ TEST_F(DataTest, EachBadValueGivesOneErrorLineAndKeepsTheDefault) {
     };
     for (const Case& c : cases) {
         Engine::Log::ClearCapture();
-        content.Write(std::string("bad/") + c.name, std::string(R"({"type": "TestWeaponConfig", )") + c.fields + "}");
+        content.Write(std::string("bad/") + c.name,
+                      std::string(R"({"type": "TestWeaponConfig", )") + c.fields + "}");
         const auto* asset = AssetDatabase::Load<TestWeaponConfig>(std::string("bad/") + c.name);
         ASSERT_NE(asset, nullptr) << c.name;
         ASSERT_EQ(Errors().size(), 1u) << c.name;
@@ -168,6 +195,97 @@ TEST_F(DataTest, EachBadValueGivesOneErrorLineAndKeepsTheDefault) {
         EXPECT_EQ(asset->Damage, defaults.Damage) << c.name;
         EXPECT_EQ(asset->Upgrade, nullptr) << c.name;
         EXPECT_EQ(asset->FirstStep, nullptr) << c.name;
+    }
+}
+
+TEST_F(DataTest, DeclaredRangesAndEnumerationNamesAreCheckedAtLoad) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        const char* message;  // empty: read without an error
+        float time;
+        int count;
+        std::vector<float> steps;
+        TestSide side;
+    };
+    const std::vector<Case> cases = {
+        {"InRange", R"("Time": 0.1, "Count": 5, "Steps": [0, 2])", "", 0.1f, 5, {0, 2}, TestSide::Left},
+        {"ZeroTime",
+         R"("Time": 0)",
+         "Time: 0 is out of range, expected above 0; the default is kept",
+         0.5f,
+         3,
+         {1},
+         TestSide::Left},
+        {"NegativeTime",
+         R"("Time": -2.5)",
+         "Time: -2.5 is out of range, expected above 0",
+         0.5f,
+         3,
+         {1},
+         TestSide::Left},
+        {"CountPastEnd",
+         R"("Count": 6)",
+         "Count: 6 is out of range, expected from 1 to 5",
+         0.5f,
+         3,
+         {1},
+         TestSide::Left},
+        {"ListElement",
+         R"("Steps": [2, -1])",
+         "Steps[1]: -1 is out of range, expected at least 0",
+         0.5f,
+         3,
+         {1},
+         TestSide::Left},
+        {"SideByName", R"("Side": "Right")", "", 0.5f, 3, {1}, TestSide::Right},
+        {"SideByNumber", R"("Side": 2)", "", 0.5f, 3, {1}, TestSide::Right},
+        {"UnknownName",
+         R"("Side": "Up")",
+         "Side: unknown value \"Up\", expected one of Left, Right",
+         0.5f,
+         3,
+         {1},
+         TestSide::Left},
+        {"NameInOtherCase",
+         R"("Side": "right")",
+         "Side: unknown value \"right\"",
+         0.5f,
+         3,
+         {1},
+         TestSide::Left},
+        {"UnlistedNumber",
+         R"("Side": 3)",
+         "Side: unknown value 3, expected one of Left, Right",
+         0.5f,
+         3,
+         {1},
+         TestSide::Left},
+        {"SideOfWrongType",
+         R"("Side": [1])",
+         "Side: expected a name or number of",
+         0.5f,
+         3,
+         {1},
+         TestSide::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Log::ClearCapture();
+        const std::string path = std::string("shakes/") + c.name;
+        content.Write(path, std::string(R"({"type": "TestShake", )") + c.fields + "}");
+        const auto* shake = AssetDatabase::Load<TestShake>(path);
+        ASSERT_NE(shake, nullptr);
+        if (*c.message == 0) {
+            EXPECT_TRUE(Errors().empty()) << Errors().front();
+        } else {
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_THAT(Errors()[0], HasSubstr("[Data] " + path + ".json: " + c.message));
+        }
+        EXPECT_EQ(shake->Time, c.time);
+        EXPECT_EQ(shake->Count, c.count);
+        EXPECT_EQ(shake->Steps, c.steps);
+        EXPECT_EQ(shake->Side, c.side);
     }
 }
 
@@ -213,7 +331,8 @@ TEST_F(DataTest, TemplatesInstantiateWithReferencesInsideTheInstance) {
     ASSERT_NE(guard, nullptr);
 
     Engine::SceneObject& first = Engine::Instantiate(*guard);
-    EXPECT_THAT(HookLog::Entries(), ::testing::ElementsAre("body:Awake", "body:OnEnable")) << "woken inside the call";
+    EXPECT_THAT(HookLog::Entries(), ::testing::ElementsAre("body:Awake", "body:OnEnable"))
+        << "woken inside the call";
     Engine::InstantiateParams params;
     params.position = Engine::Vector3(5, 0, 0);
     params.inactive = true;
@@ -223,12 +342,14 @@ TEST_F(DataTest, TemplatesInstantiateWithReferencesInsideTheInstance) {
     auto* links = first.GetComponent<TestLinks>();
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(links->Target.Get(), &first.GetTransform().Find("Body/Hand")->GetObject());
-    EXPECT_EQ(links->Recorder.Get(), first.GetTransform().Find("Body")->GetObject().GetComponent<HookRecorder>());
+    EXPECT_EQ(links->Recorder.Get(),
+              first.GetTransform().Find("Body")->GetObject().GetComponent<HookRecorder>());
     EXPECT_EQ(first.GetTransform().Position().z, 1.0f);
 
     EXPECT_FALSE(second.IsActiveSelf());
     EXPECT_EQ(second.GetComponent<TestLinks>()->Awakened, 0) << "an inactive instance does not wake";
-    EXPECT_NE(second.GetComponent<TestLinks>()->Target.Get(), links->Target.Get()) << "each instance has its own";
+    EXPECT_NE(second.GetComponent<TestLinks>()->Target.Get(), links->Target.Get())
+        << "each instance has its own";
     EXPECT_EQ(second.GetTransform().Position().x, 5.0f);
 }
 
@@ -273,6 +394,68 @@ TEST_F(DataTest, BrokenSceneEntriesAreReportedAndTheRestStillLoads) {
     EXPECT_THAT(Errors()[3], HasSubstr("a:TestLinks.Target: no object with id 99"));
     EXPECT_NE(Engine::Find::ObjectByName("c"), nullptr);
     EXPECT_NE(Engine::Find::FirstObjectOfType<TestLinks>(), nullptr);
+}
+
+TEST_F(DataTest, TemplatesThatIncludeThemselvesAreReportedOnceAndNotBuilt) {
+    // Self, A -> B -> A, and a sound template that holds a child of a looping one.
+    content.Write("templates/Self", R"({"type": "Template", "root": {"name": "Self",
+        "components": [{"type": "HookRecorder", "label": "self"}], "children": [{"template": "templates/Self"}]}})");
+    content.Write("templates/A", R"({"type": "Template", "root": {"name": "A", "children": [
+        {"name": "Holder", "children": [{"template": "templates/B"}]}]}})");
+    content.Write(
+        "templates/B",
+        R"({"type": "Template", "root": {"name": "B", "children": [{"template": "templates/A"}]}})");
+    content.Write("templates/Sound", R"({"type": "Template", "root": {"name": "Sound",
+        "components": [{"type": "HookRecorder", "label": "sound"}], "children": [{"template": "templates/B"}]}})");
+    struct Case {
+        const char* name;
+        const char* placed;
+        const char* error;
+        bool built;  // the placed instance itself is built
+    };
+    const std::vector<Case> cases = {
+        {"direct", "templates/Self", "the template includes itself (templates/Self -> templates/Self)",
+         false},
+        {"through another", "templates/A", "(templates/A -> templates/B -> templates/A)", false},
+        {"holding a looping one", "templates/Sound",
+         "templates/Sound.json: Sound/Object: the template includes itself (templates/B -> templates/A -> "
+         "templates/B)",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Log::ClearCapture();
+        content.Write("scenes/Town", std::string(R"({"type": "SceneFile", "objects": [{"template": ")") +
+                                         c.placed + R"(", "name": "Placed"}, {"name": "Next"}]})");
+        ASSERT_TRUE(Engine::SceneManager::LoadScene("Town"));
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_THAT(Errors()[0], HasSubstr(c.error));
+        Engine::SceneObject* placed = Engine::Find::ObjectByName("Placed");
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetComponent<HookRecorder>() != nullptr, c.built);
+        EXPECT_EQ(placed->GetTransform().Children().size(), c.built ? 1u : 0u);
+        EXPECT_NE(Engine::Find::ObjectByName("Next"), nullptr) << "the rest of the scene still loads";
+    }
+
+    // Made from code, the same: one line and an empty stand-in.
+    Engine::Log::ClearCapture();
+    Engine::SceneObject& made = Engine::Instantiate(*AssetDatabase::Load<Engine::Template>("templates/B"));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("[Data] templates/B.json: the template includes itself"));
+    EXPECT_TRUE(made.GetTransform().Children().empty());
+}
+
+TEST_F(DataTest, AComponentWhoseTypeIsNotAStringIsSkipped) {
+    content.Write("scenes/Typed", R"({"type": "SceneFile", "objects": [{"name": "a", "components": [
+        {"type": 5}, {"type": ["HookRecorder"]}, {"type": "HookRecorder", "label": "kept"}]}]})");
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Typed"));
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_THAT(Errors()[0], HasSubstr("a: a component's \"type\" must be a string, found a number"));
+    EXPECT_THAT(Errors()[1], HasSubstr("found an array; the component is skipped"));
+    Engine::SceneObject* object = Engine::Find::ObjectByName("a");
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->Components().size(), 1u);
+    EXPECT_EQ(object->GetComponent<HookRecorder>()->label, "kept");
 }
 
 }  // namespace

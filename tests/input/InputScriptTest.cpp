@@ -115,17 +115,24 @@ TEST_F(InputScriptTest, UnreadableInputGivesOneErrorNamingTheFile) {
 TEST_F(InputScriptTest, BadEventGivesOneErrorAndIsSkipped) {
     struct Case {
         std::string event;
-        std::string field;
+        std::string problem;  // the line, after the file's name
     };
     const std::vector<Case> cases = {
-        {R"({"time": 1, "kind": "jump"})", "'kind'"},
-        {R"({"kind": "down", "id": 0, "x": 0.5, "y": 0.5})", "'time'"},
-        {R"({"time": "soon", "kind": "down", "id": 0, "x": 0.5, "y": 0.5})", "'time'"},
-        {R"({"time": 1, "kind": "down", "id": 0, "x": 0.5})", "'y'"},
-        {R"({"time": 1, "kind": "down", "id": 0.5, "x": 0.5, "y": 0.5})", "'id'"},
-        {R"({"time": 1, "kind": "key-down", "key": "hyper"})", "'key'"},
-        {R"({"time": 1, "kind": "move", "id": 9, "x": 0.5, "y": 0.5})", "'id'"},
-        {R"("down")", "event 1"},
+        {R"({"time": 1, "kind": "jump"})",
+         "event 1.kind: unknown value \"jump\", expected one of down, move, up"},
+        {R"({"kind": "down", "id": 0, "x": 0.5, "y": 0.5})", "event 1.time: missing"},
+        {R"({"time": "soon", "kind": "down", "id": 0, "x": 0.5, "y": 0.5})",
+         "event 1.time: expected a number"},
+        {R"({"time": 1, "kind": "down", "id": 0, "x": 0.5})", "event 1.y: missing"},
+        {R"({"time": 1, "kind": "down", "id": 0.5, "x": 0.5, "y": 0.5})",
+         "event 1.id: expected a whole number"},
+        {R"({"time": 1, "kind": "down", "id": 4294967296, "x": 0.5, "y": 0.5})",
+         "event 1.id: expected a whole number"},
+        {R"({"time": 1, "kind": "key-down", "key": "hyper"})",
+         "event 1.key: names the unknown key \"hyper\""},
+        {R"({"time": 1, "kind": "move", "id": 9, "x": 0.5, "y": 0.5})",
+         "event 1.id: names finger 9 that is not down"},
+        {R"("down")", "event 1: expected an object, found a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
@@ -136,9 +143,8 @@ TEST_F(InputScriptTest, BadEventGivesOneErrorAndIsSkipped) {
         ASSERT_TRUE(script.has_value());
         ASSERT_EQ(Log::Captured().size(), 1u);
         const std::string& line = Log::Captured()[0];
-        EXPECT_NE(line.find("events.json"), std::string::npos) << line;
-        EXPECT_NE(line.find("event 1"), std::string::npos) << line;
-        EXPECT_NE(line.find(c.field), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("[Data] events.json: " + c.problem, 0), 0u) << line;
+        EXPECT_TRUE(line.ends_with("; the event is skipped")) << line;
 
         // The good event still plays and the bad one does nothing.
         Frame(*script, 5.0);
@@ -146,6 +152,54 @@ TEST_F(InputScriptTest, BadEventGivesOneErrorAndIsSkipped) {
         EXPECT_EQ(Input::TouchCount(), 0);
         EXPECT_TRUE(script->Finished());
     }
+}
+
+TEST_F(InputScriptTest, FingersPastWhatAScreenReportsAreIgnoredWithOneLine) {
+    // 20,000 fingers down at once, lifted a second later: the cost stays with the ten a screen holds.
+    std::string json = "[";
+    for (int id = 0; id < 20'000; ++id) {
+        json += R"({"time": 1, "kind": "down", "id": )" + std::to_string(id) + R"(, "x": 0.5, "y": 0.5},)";
+        json += R"({"time": 2, "kind": "up", "id": )" + std::to_string(id) + "},";
+    }
+    json += R"({"time": 3, "kind": "down", "id": 50, "x": 0.1, "y": 0.1}])";
+    std::optional<InputScript> script = InputScript::Parse(json, "crowd.json");
+    ASSERT_TRUE(script.has_value());
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0],
+              "crowd.json: 19990 fingers put down while 10 were held are ignored, the first at event 20");
+
+    struct Row {
+        double time;
+        int count;
+        TouchPhase phase;
+    };
+    for (const Row& row :
+         {Row{1.0, 10, TouchPhase::Began}, Row{1.5, 10, TouchPhase::Stationary},
+          Row{2.0, 10, TouchPhase::Ended}, Row{2.5, 0, TouchPhase::Began}, Row{3.0, 1, TouchPhase::Began}}) {
+        SCOPED_TRACE("time " + std::to_string(row.time));
+        Frame(*script, row.time);
+        ASSERT_EQ(Input::TouchCount(), row.count);
+        if (row.count > 0) {
+            EXPECT_EQ(Input::GetTouch(row.count - 1).phase, row.phase);
+        }
+    }
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 50) << "an id once ignored can go down again after its up";
+    EXPECT_TRUE(script->Finished());
+    EXPECT_EQ(Log::Captured().size(), 1u);
+}
+
+TEST_F(InputScriptTest, AFileLargerThanTheLimitIsNotPlayed) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("townhold-big-input-" + std::to_string(::getpid()) + ".json");
+    {
+        // Valid JSON (an empty array with blanks), one byte past the limit.
+        std::ofstream out(path, std::ios::binary);
+        out << '[' << std::string(InputScript::MAX_FILE_BYTES - 1, ' ') << ']';
+    }
+    EXPECT_FALSE(InputScript::LoadFile(path).has_value());
+    std::filesystem::remove(path);
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0], path.string() + ": the input file is larger than 32 MB, it is not played");
 }
 
 TEST_F(InputScriptTest, LoadFileReadsAFileAndReportsAMissingOne) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/input/DebugOptions.h"
 #include "platform/input/Input.h"
 
@@ -100,6 +101,32 @@ TEST_F(InputTouch, TapBetweenTwoFramesShowsBeganThenEnded) {
 
     Input::BeginFrame();
     EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTouch, DownsPastWhatAScreenReportsAreIgnoredWithOneLine) {
+    Log::SetEchoToStderr(false);
+    Log::ClearCapture();
+    for (int id = 0; id < 1000; ++id) {
+        Input::FingerDown(id, {1, 1});
+    }
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 10);
+    EXPECT_EQ(Input::GetTouch(9).fingerId, 9);
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0],
+              "[Input] More than 10 fingers down at once; further fingers are ignored until one lifts");
+
+    // Once one lifts, the next finger counts again, and a later crowd is reported again.
+    Input::FingerUp(0);
+    Input::BeginFrame();
+    Input::FingerDown(500, {2, 2});
+    Input::FingerDown(501, {2, 2});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 10);
+    EXPECT_EQ(Input::GetTouch(9).fingerId, 500);
+    EXPECT_EQ(Log::Captured().size(), 2u);
+    Log::ClearCapture();
+    Log::SetEchoToStderr(true);
 }
 
 TEST_F(InputTouch, LiftingTheFirstFingerMakesTheOtherIndexZero) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/runner/RunReport.h"
+#include "platform/storage/Files.h"
 #include "support/TestWorld.h"
 
 namespace Testing {
@@ -68,6 +74,23 @@ TEST_F(RunReportTest, SectionsAndContributorsAreIncluded) {
     EXPECT_EQ(report["frames"], 3);
     ASSERT_EQ(report["errors"].size(), 1u);
     EXPECT_NE(report["errors"][0].get<std::string>().find("'frames'"), std::string::npos);
+}
+
+TEST_F(RunReportTest, ReportIsWrittenWhenErrorLinesHoldBytesThatAreNotUtf8) {
+    // A file name or a quoted file byte of 0xFF, and a section string holding a cut-off sequence.
+    Engine::Log::Error("cannot read the input file in/\xff\xfe.json");
+    RunReport::SetSection("units", [] { return Engine::Json{{"name", std::string("Bob\xc3")}}; });
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("townhold-report-" + std::to_string(::getpid()) + ".json");
+
+    ASSERT_TRUE(RunReport::Write(file, 7));
+    const std::optional<std::string> text = Engine::Files::ReadText(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(text.has_value());
+    const Engine::Json report = Engine::Json::parse(*text);
+    EXPECT_EQ(report["frames"], 7);
+    EXPECT_EQ(report["errors"].back(), "cannot read the input file in/\uFFFD\uFFFD.json");
+    EXPECT_EQ(report["units"]["name"], "Bob\uFFFD");
 }
 
 }  // namespace

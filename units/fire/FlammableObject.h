@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/data/FieldRange.h"
 #include "platform/data/Template.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
@@ -66,15 +67,15 @@ public:
     template <class V>
     void VisitFields(V& visit) {
         InGameObjectBase::VisitFields(visit);
-        visit("heatLevel", heatLevel);
-        visit("maxHeatLevel", maxHeatLevel);
-        visit("hotStartHeatLevel", hotStartHeatLevel);
-        visit("fireStartHeatLevel", fireStartHeatLevel);
-        visit("fireStopMinLevel", fireStopMinLevel);
-        visit("heaterRange", heaterRange);
-        visit("heaterPerSecond", heaterPerSecond);
-        visit("damageRange", damageRange);
-        visit("damageDelay", damageDelay);
+        visit("heatLevel", heatLevel, Engine::FieldRange::AtLeast(0));
+        visit("maxHeatLevel", maxHeatLevel, Engine::FieldRange::Above(0));
+        visit("hotStartHeatLevel", hotStartHeatLevel, Engine::FieldRange::AtLeast(0));
+        visit("fireStartHeatLevel", fireStartHeatLevel, Engine::FieldRange::AtLeast(0));
+        visit("fireStopMinLevel", fireStopMinLevel, Engine::FieldRange::AtLeast(0));
+        visit("heaterRange", heaterRange, Engine::FieldRange::AtLeast(0));
+        visit("heaterPerSecond", heaterPerSecond, Engine::FieldRange::AtLeast(0));
+        visit("damageRange", damageRange, Engine::FieldRange::AtLeast(0));
+        visit("damageDelay", damageDelay, Engine::FieldRange::Above(0));
         visit("damage", damage);
         visit("selfDamage", selfDamage);
         visit("damageLayerMask", damageLayerMask);

@@ -54,7 +54,7 @@ TEST_F(FrameLevels, TheStoredCountSelectsModuloTheSequence) {
 TEST_F(FrameLevels, TheRemoteOrderReplacesTheAuthoredOneOnlyWhenUsable) {
     struct Case {
         const char* name;
-        const char* levels;  // the remote `levels` text
+        std::string levels;  // the remote `levels` text
         std::vector<std::string> sequence;
         std::vector<std::string> errors;
     };
@@ -76,6 +76,10 @@ TEST_F(FrameLevels, TheRemoteOrderReplacesTheAuthoredOneOnlyWhenUsable) {
          R"({"LevelsSequence": ["X", "Y"]})",
          {"A", "B", "C"},
          {"Parse levels info, unknown: X", "Parse levels info, unknown: Y"}},
+        {"an entry nested too deep",
+         R"({"LevelsSequence": ["C", )" + std::string(100'000, '[') + std::string(100'000, ']') + "]}",
+         {"A", "B", "C"},
+         {"Parse levels info, refused: nested deeper than 256 levels"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
