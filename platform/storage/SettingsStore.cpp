@@ -135,6 +135,18 @@ void Load(StoreState& state) {
     Log::Error("[SettingsStore] Could not read " + file.string() + ": " + reason + kept);
 }
 
+std::string Serialize(const StoreState& state) {
+    nlohmann::json root = {{"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
+    for (const auto& [key, value] : state.ints) {
+        root["ints"][key] = value;
+    }
+    for (const auto& [key, value] : state.strings) {
+        root["strings"][key] = value;
+    }
+    // A string that is not valid UTF-8 must not stop the save; it is stored with U+FFFD instead.
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 StoreState& Loaded() {
     StoreState& state = State();
     if (!state.loaded || state.loadedFrom != PersistentData::Path()) {
@@ -215,20 +227,29 @@ void SettingsStore::DeleteAll() {
     }
 }
 
+std::string SettingsStore::LoadFromText(const std::string& text) {
+    StoreState& state = Loaded();
+    state.ints.clear();
+    state.strings.clear();
+    state.changed = false;
+    std::string reason = Parse(text, state);
+    if (!reason.empty()) {
+        state.ints.clear();
+        state.strings.clear();
+    }
+    return reason;
+}
+
+std::string SettingsStore::ToText() {
+    return Serialize(Loaded());
+}
+
 void SettingsStore::Save() {
     StoreState& state = Loaded();
     if (!state.changed || state.readOnly) {
         return;
     }
-    nlohmann::json root = {{"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
-    for (const auto& [key, value] : state.ints) {
-        root["ints"][key] = value;
-    }
-    for (const auto& [key, value] : state.strings) {
-        root["strings"][key] = value;
-    }
-    // A string that is not valid UTF-8 must not stop the save; it is stored with U+FFFD instead.
-    std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = Serialize(state);
     // On failure Files has logged it, and the changes stay pending for the next save.
     if (Files::WriteText(state.loadedFrom / FILE_NAME, text)) {
         state.changed = false;

@@ -30,6 +30,13 @@ public:
     /// Writes the file, and only when something changed since the last save or load.
     static void Save();
 
+    /// Replaces what is in memory with the values of a settings file's text, touching no file, as a
+    /// load of that file would. Returns why the text is not a settings file (the store is then
+    /// empty), or nothing. For tools and tests that work on bytes rather than on the data folder.
+    static std::string LoadFromText(const std::string& text);
+    /// The text `Save` would write.
+    static std::string ToText();
+
     /// Drops what is in memory and reads the file again, as a restart of the game would.
     static void Reload();
     /// Forgets everything without touching the disk; the next access loads again.

@@ -355,5 +355,19 @@ TEST_F(StorageSettingsStore, LoadingRemovesTemporariesOfWritersThatAreGone) {
     EXPECT_TRUE(Files::Exists(live));
 }
 
+TEST_F(StorageSettingsStore, TextLoadsAndWritesLikeTheFileWithoutTouchingIt) {
+    EXPECT_EQ(SettingsStore::LoadFromText(R"({"ints": {"a": 1}, "strings": {"b": "x"}})"), "");
+    EXPECT_EQ(SettingsStore::GetInt("a"), 1);
+    SettingsStore::SetString("bad", std::string("\xFF", 1));
+    const std::string text = SettingsStore::ToText();
+
+    EXPECT_EQ(SettingsStore::LoadFromText("[1]"), "the top level is not an object");
+    EXPECT_FALSE(SettingsStore::HasKey("a"));
+    EXPECT_EQ(SettingsStore::LoadFromText(text), "") << text;
+    EXPECT_EQ(SettingsStore::GetString("b"), "x");
+    EXPECT_EQ(SettingsStore::GetString("bad"), "\xEF\xBF\xBD");
+    EXPECT_FALSE(Files::Exists(SettingsFile()));
+}
+
 }  // namespace
 }  // namespace Engine
