@@ -1,6 +1,7 @@
 #include "frame/ads/AnalyticsController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "frame/Game.h"
 #include "frame/levels/LevelInfo.h"
@@ -17,8 +18,10 @@ bool IsSelectedLevel(const MainProject::LevelInfo* level) {
            level == Game::LevelsController->GetDesiredLevelInfo();
 }
 
+// The count of completed levels plus one, held at the int maximum when the count already is.
 int LevelNumber() {
-    return (Game::ProgressController != nullptr ? Game::ProgressController->CurrentLevelIndex() : 0) + 1;
+    const int count = Game::ProgressController != nullptr ? Game::ProgressController->CurrentLevelIndex() : 0;
+    return count < std::numeric_limits<int>::max() ? count + 1 : count;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "frame/inventory/UserInventoryController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "frame/Game.h"
 #include "frame/GameConfig.h"
@@ -30,6 +33,38 @@ const WeaponPart::WeaponConfig* FindWeaponByName(const std::string& name) {
     return nullptr;
 }
 
+// The slot number of a name key as `GetWeaponNameKey` spells it ("wnssvksd7"), else -1.
+int SlotOfNameKey(const std::string& key) {
+    const std::string_view digits =
+        std::string_view(key).substr(std::char_traits<char>::length(WEAPON_NAME_KEY_PREFIX));
+    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) {
+        return -1;
+    }
+    int64_t slot = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return -1;
+        }
+        slot = slot * 10 + (c - '0');
+    }
+    return slot <= std::numeric_limits<int>::max() ? static_cast<int>(slot) : -1;
+}
+
+// The slots below `count` that the store holds a name key for, in slot order: the slots a walk
+// from 0 to count - 1 would find filled, at the cost of what the store holds rather than of the
+// count, which a damaged store may set to two billion.
+std::vector<int> StoredSlotsBelow(int count) {
+    std::vector<int> slots;
+    for (const std::string& key : Engine::SettingsStore::KeysStartingWith(WEAPON_NAME_KEY_PREFIX)) {
+        const int slot = SlotOfNameKey(key);
+        if (slot >= 0 && slot < count) {
+            slots.push_back(slot);
+        }
+    }
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
 }  // namespace
 
 UserInventoryController::UserInventoryController() : weaponsCountKey(WEAPONS_COUNT_KEY) {
@@ -46,7 +81,7 @@ std::string UserInventoryController::GetWeaponLevelKey(int slot) {
 
 void UserInventoryController::Load() {
     const int count = Engine::SettingsStore::GetInt(weaponsCountKey, 0);
-    for (int slot = 0; slot < count; ++slot) {
+    for (const int slot : StoredSlotsBelow(count)) {
         const std::string name = Engine::SettingsStore::GetString(GetWeaponNameKey(slot));
         if (name.empty()) {
             continue;

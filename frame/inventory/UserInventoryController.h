@@ -22,7 +22,8 @@ public:
         int Level = 0;  ///< upgrades bought, >= 0; 0: not yet upgraded
     };
 
-    /// Reads the stored weapons.
+    /// Reads the stored weapons: the slots below the stored count that hold a name, in slot order,
+    /// at the cost of the slots stored however large the count.
     UserInventoryController();
     UserInventoryController(const UserInventoryController&) = delete;
     UserInventoryController& operator=(const UserInventoryController&) = delete;

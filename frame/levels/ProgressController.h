@@ -15,7 +15,7 @@ public:
 
     /// Levels completed, >= 0 unless set otherwise.
     int CurrentLevelIndex() const { return currentLevelIndex.Value(); }
-    /// Stores the count plus one; on disk at once.
+    /// Stores the count plus one, saturating at the int maximum; on disk at once.
     void IncreaseCurrentLevelIndex();
     void SetCurrentLevelIndex(int value);
     /// Progress takes nothing from the remote settings.

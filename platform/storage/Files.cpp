@@ -1,6 +1,7 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,38 @@ private:
     std::filesystem::path path;
     bool committed = false;
 };
+
+int& SimulatedReadError() {
+    static int error = 0;
+    return error;
+}
+
+constexpr const char* TEMP_MARK = ".tmp-";
+
+/// The writer's process id when `name` is one of our temporaries (".NAME.tmp-PID-N"), else 0.
+pid_t TempWriterPid(const std::string& name) {
+    size_t mark = name.rfind(TEMP_MARK);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2) {
+        return 0;
+    }
+    size_t pidStart = mark + std::char_traits<char>::length(TEMP_MARK);
+    size_t dash = name.find('-', pidStart);
+    auto allDigits = [&name](size_t from, size_t to) {
+        return to > from && to - from <= 9 &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                           name.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !allDigits(pidStart, dash) || !allDigits(dash + 1, name.size())) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(name.substr(pidStart, dash - pidStart)));
+}
+
+bool ProcessRuns(pid_t pid) {
+    // EPERM: it runs under another user.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
 
 int64_t MtimeNanos(const struct stat& info) {
     return static_cast<int64_t>(info.st_mtim.tv_sec) * NANOS_PER_SECOND + info.st_mtim.tv_nsec;
@@ -199,54 +232,87 @@ std::optional<int64_t> Files::LastWriteTime(const std::filesystem::path& path) {
     return MtimeNanos(info);
 }
 
-std::optional<std::vector<uint8_t>> Files::ReadAll(const std::filesystem::path& path, std::string* whyNot) {
-    auto fail = [whyNot](int error) -> std::optional<std::vector<uint8_t>> {
-        if (whyNot != nullptr) {
-            *whyNot = ErrnoText(error);
-        }
-        return std::nullopt;
+Files::ReadResult Files::ReadBounded(const std::filesystem::path& path, size_t maxBytes) {
+    ReadResult result;
+    auto fail = [&result](ReadStatus status, std::string reason) {
+        result.status = status;
+        result.text.clear();
+        result.reason = std::move(reason);
+        return result;
     };
 
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.IsOpen()) {
-        return fail(errno);
+        int error = errno;
+        return fail(error == ENOENT || error == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable,
+                    ErrnoText(error));
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {
-        return fail(errno);
+        return fail(ReadStatus::Unreadable, ErrnoText(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return fail(ReadStatus::NotARegularFile, "not a regular file");
+    }
+    if (SimulatedReadError() != 0) {
+        return fail(ReadStatus::Unreadable, ErrnoText(SimulatedReadError()));
+    }
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > maxBytes) {
+        return fail(ReadStatus::TooLarge, tooLarge);
     }
 
-    // The size is only a hint: the file may grow or shrink while it is read.
+    // The size is only a hint: the file may grow or shrink while it is read, so the limit is
+    // checked again on what actually arrives.
     constexpr size_t MIN_BUFFER = 4096;
-    size_t expected = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
-    std::vector<uint8_t> bytes(std::max(expected + 1, MIN_BUFFER));
+    std::string& bytes = result.text;
+    bytes.resize(std::max(static_cast<size_t>(info.st_size) + 1, std::min(MIN_BUFFER, maxBytes + 1)));
     size_t used = 0;
     while (true) {
         if (used == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+            if (used > maxBytes) {
+                return fail(ReadStatus::TooLarge, tooLarge);
+            }
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
         }
         ssize_t count = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return fail(errno);
+            return fail(ReadStatus::Unreadable, ErrnoText(errno));
         }
         if (count == 0) {
             break;
         }
         used += static_cast<size_t>(count);
     }
+    if (used > maxBytes) {
+        return fail(ReadStatus::TooLarge, tooLarge);
+    }
     bytes.resize(used);
-    return bytes;
+    result.status = ReadStatus::Read;
+    return result;
+}
+
+std::optional<std::vector<uint8_t>> Files::ReadAll(const std::filesystem::path& path, std::string* whyNot) {
+    std::optional<std::string> text = ReadText(path, whyNot);
+    if (!text) {
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 std::optional<std::string> Files::ReadText(const std::filesystem::path& path, std::string* whyNot) {
-    std::optional<std::vector<uint8_t>> bytes = ReadAll(path, whyNot);
-    if (!bytes) {
+    ReadResult result = ReadBounded(path, DEFAULT_READ_LIMIT);
+    if (result.status != ReadStatus::Read) {
+        if (whyNot != nullptr) {
+            *whyNot = std::move(result.reason);
+        }
         return std::nullopt;
     }
-    return std::string(bytes->begin(), bytes->end());
+    return std::move(result.text);
 }
 
 bool Files::WriteAll(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
@@ -269,6 +335,44 @@ bool Files::Delete(const std::filesystem::path& path) {
     }
     Log::Error("[Files] Could not delete " + path.string() + ": " + ErrnoText(errno));
     return false;
+}
+
+int Files::RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds maxAge) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        return 0;
+    }
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    const int64_t maxAgeNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(maxAge).count();
+    int removed = 0;
+    for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (error) {
+            break;
+        }
+        const std::filesystem::path& path = entries->path();
+        pid_t writer = TempWriterPid(path.filename().string());
+        struct stat info {};
+        if (writer <= 0 || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        if (ProcessRuns(writer) && now - MtimeNanos(info) <= maxAgeNanos) {
+            continue;
+        }
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+        } else if (errno != ENOENT) {
+            Log::Error("[Files] Could not remove the stale temporary " + path.string() + ": " +
+                       ErrnoText(errno));
+        }
+    }
+    return removed;
+}
+
+void Files::SetReadErrorForTests(int error) {
+    SimulatedReadError() = error;
 }
 
 bool Files::AppendText(const std::filesystem::path& path, std::string_view text) {

@@ -1,5 +1,6 @@
 #include "platform/storage/SettingsStore.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,9 @@ namespace {
 
 constexpr const char* FILE_NAME = "settings.json";
 constexpr const char* CORRUPT_SUFFIX = ".corrupt";
+constexpr int CORRUPT_COPIES_KEPT = 5;
+// Far above any real settings file; anything larger is damage, and is never read whole.
+constexpr size_t MAX_FILE_BYTES = size_t{1} << 20;
 
 struct StoreState {
     bool loaded = false;
@@ -23,6 +27,8 @@ struct StoreState {
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
     bool changed = false;
+    /// The file is there but could not be read: saves must not replace it.
+    bool readOnly = false;
 };
 
 StoreState& State() {
@@ -72,20 +78,49 @@ std::string Parse(const std::string& text, StoreState& state) {
     return {};
 }
 
+/// Moves the bad file to "settings.json.corrupt", first shifting older copies one number up
+/// (".corrupt.1", ...) and dropping the oldest, so every recent failure keeps its evidence.
+std::error_code MoveAside(const std::filesystem::path& file) {
+    auto copy = [&file](int age) {
+        std::filesystem::path path = file;
+        path += CORRUPT_SUFFIX;
+        if (age > 0) {
+            path += "." + std::to_string(age);
+        }
+        return path;
+    };
+    std::error_code ignored;
+    std::filesystem::remove(copy(CORRUPT_COPIES_KEPT - 1), ignored);
+    for (int age = CORRUPT_COPIES_KEPT - 2; age >= 0; --age) {
+        if (std::filesystem::exists(copy(age), ignored)) {
+            std::filesystem::rename(copy(age), copy(age + 1), ignored);
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(file, copy(0), error);
+    return error;
+}
+
 void Load(StoreState& state) {
     state = StoreState{};
     state.loaded = true;
     state.loadedFrom = PersistentData::Path();
+    // A game killed mid-save leaves its temporary behind; nothing else ever removes it.
+    Files::RemoveStaleTemporaries(state.loadedFrom);
 
     std::filesystem::path file = state.loadedFrom / FILE_NAME;
-    if (!Files::Exists(file)) {
+    Files::ReadResult read = Files::ReadBounded(file, MAX_FILE_BYTES);
+    if (read.status == Files::ReadStatus::Missing) {
         return;
     }
-    std::string reason;
-    std::optional<std::string> text = Files::ReadText(file, &reason);
-    if (text) {
-        reason = Parse(*text, state);
+    if (read.status == Files::ReadStatus::NotARegularFile || read.status == Files::ReadStatus::Unreadable) {
+        // Not the file's fault: the player's progress may be in it, so it must not be overwritten.
+        state.readOnly = true;
+        Log::Error("[SettingsStore] Could not read " + file.string() + ": " + read.reason +
+                   "; running on defaults and leaving it untouched");
+        return;
     }
+    std::string reason = read.status == Files::ReadStatus::TooLarge ? read.reason : Parse(read.text, state);
     if (reason.empty()) {
         return;
     }
@@ -93,14 +128,25 @@ void Load(StoreState& state) {
     state.ints.clear();
     state.strings.clear();
     // Moved aside so that the next save cannot overwrite what went wrong.
-    std::filesystem::path corrupt = file;
-    corrupt += CORRUPT_SUFFIX;
-    std::error_code renameError;
-    std::filesystem::rename(file, corrupt, renameError);
-    std::string kept = renameError ? " (could not move it to " + corrupt.filename().string() + ": " +
-                                         renameError.message() + ")"
-                                   : "";
+    std::string kept;
+    if (std::error_code renameError = MoveAside(file)) {
+        state.readOnly = true;
+        kept = " (could not move it to " + file.filename().string() + CORRUPT_SUFFIX + ": " +
+               renameError.message() + "; leaving it untouched)";
+    }
     Log::Error("[SettingsStore] Could not read " + file.string() + ": " + reason + kept);
+}
+
+std::string Serialize(const StoreState& state) {
+    nlohmann::json root = {{"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
+    for (const auto& [key, value] : state.ints) {
+        root["ints"][key] = value;
+    }
+    for (const auto& [key, value] : state.strings) {
+        root["strings"][key] = value;
+    }
+    // A string that is not valid UTF-8 must not stop the save; it is stored with U+FFFD instead.
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 StoreState& Loaded() {
@@ -128,6 +174,21 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 bool SettingsStore::HasKey(const std::string& key) {
     const StoreState& state = Loaded();
     return state.ints.contains(key) || state.strings.contains(key);
+}
+
+std::vector<std::string> SettingsStore::KeysStartingWith(const std::string& prefix) {
+    const StoreState& state = Loaded();
+    std::vector<std::string> keys;
+    auto collect = [&](const auto& values) {
+        for (auto it = values.lower_bound(prefix); it != values.end() && it->first.starts_with(prefix);
+             ++it) {
+            keys.push_back(it->first);
+        }
+    };
+    collect(state.ints);
+    collect(state.strings);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -168,20 +229,29 @@ void SettingsStore::DeleteAll() {
     }
 }
 
+std::string SettingsStore::LoadFromText(const std::string& text) {
+    StoreState& state = Loaded();
+    state.ints.clear();
+    state.strings.clear();
+    state.changed = false;
+    std::string reason = Parse(text, state);
+    if (!reason.empty()) {
+        state.ints.clear();
+        state.strings.clear();
+    }
+    return reason;
+}
+
+std::string SettingsStore::ToText() {
+    return Serialize(Loaded());
+}
+
 void SettingsStore::Save() {
     StoreState& state = Loaded();
-    if (!state.changed) {
+    if (!state.changed || state.readOnly) {
         return;
     }
-    nlohmann::json root = {{"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
-    for (const auto& [key, value] : state.ints) {
-        root["ints"][key] = value;
-    }
-    for (const auto& [key, value] : state.strings) {
-        root["strings"][key] = value;
-    }
-    // A string that is not valid UTF-8 must not stop the save; it is stored with U+FFFD instead.
-    std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = Serialize(state);
     // On failure Files has logged it, and the changes stay pending for the next save.
     if (Files::WriteText(state.loadedFrom / FILE_NAME, text)) {
         state.changed = false;

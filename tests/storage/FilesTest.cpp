@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -181,8 +183,102 @@ TEST_F(StorageFiles, AWriterKilledMidWriteLeavesTheOldFileOrTheNewOneNeverAMixtu
         ::waitpid(child, &status, 0);
         const std::optional<std::vector<uint8_t>> read = Files::ReadAll(file);
         ASSERT_TRUE(read.has_value());
-        EXPECT_TRUE(*read == old || *read == large) << "length " << read->size() << " after " << delayMicroseconds;
+        EXPECT_TRUE(*read == old || *read == large)
+            << "length " << read->size() << " after " << delayMicroseconds;
     }
+}
+
+// A process id that ran and has ended, so that no process runs under it (short of reuse).
+pid_t EndedProcessId() {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(StorageFiles, BoundedReadsRefuseWhatIsNotASmallRegularFile) {
+    const fs::path file = folder / "file";
+    ASSERT_TRUE(Files::WriteText(folder / "ten", "0123456789"));
+    ASSERT_TRUE(Files::WriteText(folder / "empty", ""));
+    fs::create_directories(folder / "folder");
+    // Reading a FIFO nobody writes to would wait forever.
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+
+    struct Case {
+        const char* name;
+        size_t limit;
+        Files::ReadStatus status;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"ten", 10, Files::ReadStatus::Read, "0123456789"},
+        {"ten", 9, Files::ReadStatus::TooLarge, ""},
+        {"empty", 0, Files::ReadStatus::Read, ""},
+        {"missing", 10, Files::ReadStatus::Missing, ""},
+        {"ten/below", 10, Files::ReadStatus::Missing, ""},
+        {"folder", 10, Files::ReadStatus::NotARegularFile, ""},
+        {"fifo", 10, Files::ReadStatus::NotARegularFile, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " limit " + std::to_string(c.limit));
+        Files::ReadResult result = Files::ReadBounded(folder / c.name, c.limit);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.text, c.text);
+        EXPECT_EQ(result.reason.empty(), c.status == Files::ReadStatus::Read) << result.reason;
+    }
+    EXPECT_FALSE(Files::ReadText(folder / "fifo"));
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(StorageFiles, ASimulatedReadErrorFailsReadsOfExistingFilesOnly) {
+    ASSERT_TRUE(Files::WriteText(folder / "file", "x"));
+    Files::SetReadErrorForTests(EACCES);
+    Files::ReadResult unreadable = Files::ReadBounded(folder / "file", 10);
+    Files::ReadResult missing = Files::ReadBounded(folder / "missing", 10);
+    Files::SetReadErrorForTests(0);
+
+    EXPECT_EQ(unreadable.status, Files::ReadStatus::Unreadable);
+    EXPECT_EQ(unreadable.reason, std::system_category().message(EACCES));
+    EXPECT_EQ(missing.status, Files::ReadStatus::Missing);
+    EXPECT_EQ(Files::ReadText(folder / "file"), "x");
+}
+
+TEST_F(StorageFiles, StaleTemporariesAreRemovedAndLiveWritersKeepTheirs) {
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string live = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".settings.json.tmp-" + ended + "-0", false, true},   // its writer is gone
+        {".saves.bin.tmp-" + ended + "-12", false, true},      // any file's, not only the settings'
+        {".settings.json.tmp-" + live + "-3", true, true},     // older than any write takes
+        {".settings.json.tmp-" + live + "-4", false, false},   // a live writer's, fresh
+        {"settings.json", true, false},                        // not a temporary
+        {".settings.json.tmp-" + ended, true, false},          // not our naming
+        {".settings.json.tmp-x" + ended + "-1", true, false},  // not our naming
+        {"settings.json.tmp-" + ended + "-1", true, false},    // not hidden: not ours
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::WriteText(folder / c.name, "partial"));
+        if (c.old) {
+            fs::last_write_time(folder / c.name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+        }
+    }
+    fs::create_directories(folder / (".dir.tmp-" + ended + "-1"));
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder), 3);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Files::Exists(folder / c.name), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder / (".dir.tmp-" + ended + "-1")));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder / "missing"), 0);
+    EXPECT_TRUE(Log::Captured().empty());
 }
 
 }  // namespace

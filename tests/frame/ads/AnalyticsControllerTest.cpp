@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "frame/Game.h"
 #include "frame/ads/AnalyticsController.h"
 #include "frame/launch/LaunchWorld.h"
 #include "frame/levels/LevelInfo.h"
 #include "frame/levels/LevelsController.h"
 #include "frame/levels/ProgressController.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace Testing {
 namespace {
@@ -80,6 +85,37 @@ TEST_F(FrameAnalytics, LevelCompletedReportsAndClosesTheStages) {
     EXPECT_THAT(CallsStartingWith("track"),
                 ElementsAre("trackLevelStageStarted Intro 1", "trackLevelCompleted Town 2 0",
                             "trackLevelStageCompleted Intro 1 0"));
+}
+
+// A count at the int maximum can only come from a damaged store; adding one must not wrap it.
+TEST_F(FrameAnalytics, ACountAtTheIntMaximumReportsAndStaysAtTheMaximum) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        int completed;
+        const char* scene;  // what the count selects in the sequence A, B, C
+        std::string number;
+        int after;
+    };
+    for (const Case& c :
+         {Case{MAX - 1, "SceneA", std::to_string(MAX), MAX}, Case{MAX, "SceneB", std::to_string(MAX), MAX}}) {
+        SCOPED_TRACE(c.completed);
+        SceneManager::LoadScene("SceneC");  // so that the load below has a scene to change
+        Game::ProgressController->SetCurrentLevelIndex(c.completed);
+        const size_t before = CallsStartingWith("trackLevel").size();
+        Game::LevelsController->LoadNext(false, false);
+        ASSERT_TRUE(StepUntilScene(c.scene));
+        Game::LevelsController->CompleteCurrent();
+
+        const std::vector<std::string> calls = CallsStartingWith("trackLevel");
+        EXPECT_THAT(
+            std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end()),
+            ElementsAre(std::string("trackLevelStarted ") + c.scene + " " + c.number,
+                        std::string("trackLevelCompleted ") + c.scene + " " + c.number + " 0"));
+        EXPECT_EQ(Game::ProgressController->CurrentLevelIndex(), c.after);
+        Engine::SettingsStore::Reload();
+        EXPECT_EQ(Engine::SettingsStore::GetInt("PP_CLDNX"), c.after);
+        EXPECT_EQ(Game::LevelsController->GetDesiredLevelInfo()->SceneName(), "SceneB") << "MAX selects B";
+    }
 }
 
 }  // namespace

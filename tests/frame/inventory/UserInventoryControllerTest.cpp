@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame/inventory/UserInventoryController.h"
+#include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/ContentFolder.h"
@@ -19,6 +21,7 @@ using Engine::SettingsStore;
 using MainProject::UserInventoryController;
 using MainProject::WeaponPart::WeaponConfig;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 using Owned = std::pair<std::string, int>;  // weapon name, level
@@ -113,6 +116,40 @@ TEST_F(FrameUserInventory, NegativeStoredNumbersReadAsZero) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+// The store holds the slots; the count only says where reading stops. A huge count must cost what
+// the store holds, and read exactly what a walk over every slot below it would.
+TEST_F(FrameUserInventory, OnlyStoredSlotsBelowTheCountAreReadInSlotOrder) {
+    struct Case {
+        int count;
+        std::vector<Owned> owned;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {10, {{"Bat", 1}, {"Axe", 3}}, {}},
+        {11, {{"Bat", 1}, {"Axe", 3}}, {"Already has weapon weapon = Bat"}},
+        {std::numeric_limits<int>::max(),
+         {{"Bat", 1}, {"Axe", 3}, {"Pistol", 2}},
+         {"Already has weapon weapon = Bat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        SettingsStore::DeleteAll();
+        // Slot 10 sorts before slot 9 by bytes; slot 1000000 lies far past every weapon asset.
+        Store(c.count, {{0, {"Bat", 1}}, {9, {"Axe", 3}}, {10, {"Bat", 0}}, {1000000, {"Pistol", 2}}});
+        // Keys that no slot number spells are not slots.
+        SettingsStore::SetString("wnssvksd01", "Knife");
+        SettingsStore::SetString("wnssvksd-1", "Knife");
+        SettingsStore::SetString("wnssvksd5x", "Knife");
+        SettingsStore::SetInt("wnssvksd3", 7);  // a name of the wrong kind reads as empty
+        Engine::Log::ClearCapture();
+
+        UserInventoryController inventory;
+
+        EXPECT_THAT(Owns(inventory), ElementsAreArray(c.owned));
+        EXPECT_THAT(Errors(), ElementsAreArray(c.errors));
+    }
+}
+
 TEST_F(FrameUserInventory, WithoutTheGameConfigEveryStoredNameIsUnknown) {
     Store(1, {{0, {"Bat", 0}}});
     Game::GameConfig = nullptr;
@@ -125,8 +162,8 @@ TEST_F(FrameUserInventory, ANewWeaponIsStoredBeforeItIsAnnounced) {
     UserInventoryController inventory;
     std::vector<std::string> announced;
     inventory.OnWeaponObtained.Subscribe(this, [&](const WeaponConfig* weapon) {
-        announced.push_back(weapon->Name() + " stored " + std::to_string(SettingsStore::GetInt("wpnskntck")) + " " +
-                            SettingsStore::GetString("wnssvksd1") + " " +
+        announced.push_back(weapon->Name() + " stored " + std::to_string(SettingsStore::GetInt("wpnskntck")) +
+                            " " + SettingsStore::GetString("wnssvksd1") + " " +
                             std::to_string(SettingsStore::GetInt("wnslvlvsd1", -1)));
     });
 

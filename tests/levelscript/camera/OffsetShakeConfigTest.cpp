@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "levelscript/camera/OffsetShakeConfig.h"
+#include "frame/shakes/OffsetShakeConfig.h"
 #include "platform/data/AssetDatabase.h"
 #include "support/ContentFolder.h"
 #include "support/TestWorld.h"
