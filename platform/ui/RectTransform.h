@@ -17,7 +17,6 @@ class ContentSizeFitter;
 class HorizontalOrVerticalLayoutGroup;
 class ILayoutElement;
 class LayoutElement;
-class LayoutInputs;
 
 /// The two axes of a rectangle, as layout and sizing calls name them.
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
