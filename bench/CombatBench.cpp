@@ -1,19 +1,19 @@
-// Frame cost of a street fight: 200 armed units (bandits against citizens, fists and pistols) picking
-// targets and landing hits every frame, and the target search alone for the same owners.
+// Frame cost of a street fight: armed units (bandits against citizens, fists and pistols) picking
+// targets and landing hits every frame, against the physics library doing the same bodies and ground
+// rays; and the target search alone for the same owners.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
+#include "CrowdLayout.h"
+#include "LevelBenchWorld.h"
+#include "RawUnitsScene.h"
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
-#include "platform/core/Facilities.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/Lifecycle.h"
-#include "platform/core/Random.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -25,85 +25,101 @@
 #include "units/weapons/UnitWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
 #include "units/weapons/WeaponTargetHelper.h"
-#include "LevelBenchWorld.h"
 
 namespace {
 
 using MainProject::WeaponPart::UnitWeaponController;
 using MainProject::WeaponPart::WeaponConfig;
 
-constexpr int UNITS = 200;
-constexpr int GRID = 20;          // units per row
-constexpr float SPACING = 1.6f;   // metres: neighbours stand within fist reach of each other
+constexpr float SPACING = 1.6f;        // metres: neighbours stand within fist reach of each other
+constexpr float GROUND_SIZE = 200.0f;  // metres
 constexpr double FRAME = Engine::Time::FIXED_STEP;
+constexpr int SETTLE_FRAMES = 5;
+constexpr int SEARCH_OWNERS = 200;
 
-Engine::Vector3 Slot(int i) {
-    const float half = 0.5f * SPACING * static_cast<float>(GRID - 1);
-    return {static_cast<float>(i % GRID) * SPACING - half, 0.0f, static_cast<float>(i / GRID) * SPACING - half};
-}
+struct Fight {
+    std::vector<UnitWeaponController*> owners;
+    Benchmarks::RawUnitShape shape;
+    std::vector<Engine::Vector3> slots;
+};
 
 /// Bandits and citizens on a checkerboard, every fourth bandit with a pistol; nobody can die, so the
 /// fight lasts as long as the benchmark.
-std::vector<UnitWeaponController*> MakeFight(benchmark::State& state) {
+Fight MakeFight(benchmark::State& state, int units) {
+    Fight fight;
     Engine::SceneObject& ground = Engine::SceneObject::Create("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<Engine::BoxCollider>().Size = {200, 1, 200};
+    ground.AddComponent<Engine::BoxCollider>().Size = {GROUND_SIZE, 1, GROUND_SIZE};
     MainProject::InGameContext::Current = std::make_unique<MainProject::InGameContext>();
     const auto* bandit = Engine::AssetDatabase::Load<Engine::Template>("templates/units/Bandit");
     const auto* citizen = Engine::AssetDatabase::Load<Engine::Template>("templates/units/Citizen");
     const auto* pistol = Engine::AssetDatabase::Load<WeaponConfig>("weapons/Pistol");
-    std::vector<UnitWeaponController*> owners;
     if (bandit == nullptr || citizen == nullptr || pistol == nullptr) {
         state.SkipWithError("unit templates or the pistol are missing under content/");
-        return owners;
+        return fight;
     }
+    fight.slots = Benchmarks::GridSlots(units, SPACING);
     Shared::ObjectsPool& pool = *MainProject::InGameContext::Current->ObjectsPool;
-    for (int i = 0; i < UNITS; ++i) {
-        const bool isBandit = ((i % GRID) + (i / GRID)) % 2 == 0;
-        Engine::SceneObject* unit = pool.Pop(isBandit ? bandit : citizen, Slot(i), Engine::Quaternion::Identity());
+    for (int i = 0; i < units; ++i) {
+        const bool isBandit = Benchmarks::OnBlackSquare(i, units);
+        Engine::SceneObject* unit =
+            pool.Pop(isBandit ? bandit : citizen, fight.slots[i], Engine::Quaternion::Identity());
         unit->GetComponent<MainProject::UnitPart::UnitHealth>()->SetPlotProtection(true);
         auto* owner = unit->GetComponent<UnitWeaponController>();
         owner->SetAutoUpdateTarget(true);
         if (isBandit && i % 4 == 0) {
             owner->ActivateWeapon(pistol);
         }
-        owners.push_back(owner);
+        fight.owners.push_back(owner);
+        fight.shape = Benchmarks::RawUnitShape::Of(*unit);
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < SETTLE_FRAMES; ++i) {
         Engine::FrameLoop::RunFrame(FRAME);
     }
-    return owners;
+    return fight;
 }
 
-/// Whole frames of the fight (physics, locomotion, animation events, targeting, hits), per unit.
+/// Whole frames of the fight (physics, locomotion, animation events, targeting, hits). The raw scene's
+/// fighters stand where they started, as fighters within reach do.
 void CombatFrame(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
     Benchmarks::ResetLevelBenchWorld();
-    if (MakeFight(state).empty()) {
+    const Fight fight = MakeFight(state, units);
+    if (fight.owners.empty()) {
         return;
     }
+    const std::vector<Engine::Vector3> standing(fight.slots.size(), Engine::Vector3::Zero());
+    const double raw =
+        Benchmarks::RawUnitsScene(fight.shape, fight.slots, standing, GROUND_SIZE).TimeFrames(FRAME);
+    const int64_t allocationsBefore = Benchmarks::AllocationCount();
     std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         Engine::FrameLoop::RunFrame(FRAME);
         spent += std::chrono::steady_clock::now() - begin;
     }
-    state.counters["us_per_unit"] =
-        std::chrono::duration<double>(spent).count() / (static_cast<double>(state.iterations()) * UNITS) * 1e6;
+    const double frameSeconds =
+        std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = Benchmarks::PerIteration(state, allocationsBefore);
+    state.counters["raw_ms"] = raw * 1e3;
+    state.counters["ratio_to_raw"] = raw > 0.0 ? frameSeconds / raw : 0.0;
+    state.counters["us_per_unit"] = frameSeconds / units * 1e6;
+    state.SetItemsProcessed(state.iterations() * units);
     Benchmarks::ResetLevelBenchWorld();
 }
-BENCHMARK(CombatFrame)->Unit(benchmark::kMillisecond);
+TOWNHOLD_CROWD_BENCHMARK(CombatFrame);
 
 /// One target search of every owner's active weapon, as the owners run it each frame.
 void CombatTargetSearch(benchmark::State& state) {
     Benchmarks::ResetLevelBenchWorld();
-    const std::vector<UnitWeaponController*> owners = MakeFight(state);
+    const Fight fight = MakeFight(state, SEARCH_OWNERS);
     for (auto _ : state) {
-        for (UnitWeaponController* owner : owners) {
+        for (UnitWeaponController* owner : fight.owners) {
             MainProject::WeaponPart::IWeapon* weapon = owner->ActiveWeapon();
             benchmark::DoNotOptimize(weapon->FindTarget(owner->CurrentTarget()));
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(owners.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(fight.owners.size()));
     Benchmarks::ResetLevelBenchWorld();
 }
 BENCHMARK(CombatTargetSearch)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,10 @@
 // Nearest-thing searches of the AI and combat code over a level full of tagged objects.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "frame/context/InGameContext.h"
 #include "frame/helpers/DistanceExtensions.h"
 #include "frame/ids/IProxyId.h"
@@ -19,19 +18,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "support/FakeUnit.h"
-
-// Counts heap allocations so that the searches can report that they make none. Counted at malloc,
-// below `operator new`, which another benchmark of this binary already replaces.
-namespace {
-std::atomic<long> allocationCount{0};
-}
-
-extern "C" void* __libc_malloc(std::size_t size);
-
-extern "C" void* malloc(std::size_t size) noexcept {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
 
 namespace {
 
@@ -78,13 +64,12 @@ void Run(benchmark::State& state, Query query) {
     Level level(static_cast<int>(state.range(0)));
     Engine::Vector3 from(0, 0, 0);
     query(level, from);  // warms the registry's scratch sets
-    const long before = allocationCount.load();
+    const int64_t before = Benchmarks::AllocationCount();
     for (auto _ : state) {
         from.x = from.x > 150.0f ? -150.0f : from.x + 1.0f;
         query(level, from);
     }
-    state.counters["allocs_per_query"] = benchmark::Counter(
-        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_query"] = Benchmarks::PerIteration(state, before);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -3,12 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "frame/context/InGameContext.h"
 #include "frame/objects/InGameObjectBase.h"
 #include "frame/tags/InGameContainer.h"
@@ -19,28 +17,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; kept out of line so the compiler never
-// sees malloc and free of one block meet across an inlined new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -104,11 +80,9 @@ struct Population {
     std::array<const ObjectTag*, 3> Tags() const { return {&citizen, &police, &bandit}; }
 };
 
-void Report(benchmark::State& state, long allocationsBefore) {
+void Report(benchmark::State& state, int64_t allocationsBefore) {
     state.SetItemsProcessed(state.iterations() * POPULATION);
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore) /
-                           static_cast<double>(state.iterations()));
+    state.counters["allocs"] = Benchmarks::PerIteration(state, allocationsBefore);
 }
 
 void TagVisitObjects(benchmark::State& state) {
@@ -116,7 +90,7 @@ void TagVisitObjects(benchmark::State& state) {
     const auto tags = level.Tags();
     long sum = 0;
     level.Registry().DoForEachObject([&](MainProject::ISceneObject&) { ++sum; }, tags);
-    const long before = allocations.load();
+    const int64_t before = Benchmarks::AllocationCount();
     for (auto _ : state) {
         level.Registry().DoForEachObject([&](MainProject::ISceneObject&) { ++sum; }, tags);
     }
@@ -130,7 +104,7 @@ void TagVisitUnits(benchmark::State& state) {
     const auto tags = level.Tags();
     long available = 0;
     level.Registry().DoForEach([&](IUnit& unit) { available += unit.IsAvailable(); }, tags);
-    const long before = allocations.load();
+    const int64_t before = Benchmarks::AllocationCount();
     for (auto _ : state) {
         level.Registry().DoForEach([&](IUnit& unit) { available += unit.IsAvailable(); }, tags);
     }
@@ -144,7 +118,7 @@ void TagActiveUnitsIntoCallerBuffer(benchmark::State& state) {
     const auto tags = level.Tags();
     std::vector<UnitIdProxy> found;
     level.Registry().GetActiveUnitsByTags(tags, found);
-    const long before = allocations.load();
+    const int64_t before = Benchmarks::AllocationCount();
     for (auto _ : state) {
         level.Registry().GetActiveUnitsByTags(tags, found);
         benchmark::DoNotOptimize(found.data());
@@ -157,7 +131,7 @@ void TagCountDistinct(benchmark::State& state) {
     Population level;
     const auto tags = level.Tags();
     benchmark::DoNotOptimize(level.Registry().GetCount(tags));
-    const long before = allocations.load();
+    const int64_t before = Benchmarks::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(level.Registry().GetCount(tags));
     }
@@ -170,15 +144,14 @@ void TagCountAndMembership(benchmark::State& state) {
     const auto tags = level.Tags();
     const std::array<const ObjectTag*, 2> rare{&level.unused, &level.bandit};
     const MainProject::ISceneObject* someone = *level.Registry().GetObjectsByTag(&level.police)->begin();
-    const long before = allocations.load();
+    const int64_t before = Benchmarks::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(level.Registry().GetCount(&level.police));
         benchmark::DoNotOptimize(level.Registry().HasTag(someone, &level.bandit));
         benchmark::DoNotOptimize(level.Registry().HasAnyTag(someone, rare));
     }
     benchmark::DoNotOptimize(tags);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                  static_cast<double>(state.iterations()));
+    state.counters["allocs"] = Benchmarks::PerIteration(state, before);
 }
 BENCHMARK(TagCountAndMembership);
 

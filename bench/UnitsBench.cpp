@@ -1,19 +1,19 @@
-// Frame cost of walking units (locomotion, physics, facing, animation) against the bare physics of
-// the same bodies, so the price of the unit components themselves shows as a ratio.
+// Frame cost of walking citizens (locomotion, physics, ground checks, facing, animation) against the
+// physics library doing the same bodies, velocities and ground rays with no engine around it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
+#include "CrowdLayout.h"
+#include "LevelBenchWorld.h"
+#include "RawUnitsScene.h"
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
-#include "platform/core/Facilities.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/Lifecycle.h"
 #include "platform/core/Random.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -21,46 +21,43 @@
 #include "platform/data/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "units/movement/IUnitInputProvider.h"
-#include "LevelBenchWorld.h"
 
 namespace {
 
-constexpr int UNITS = 1000;
-constexpr int GRID = 32;             // units per row; 32 x 32 > 1000
-constexpr float SPACING = 2.0f;      // metres between neighbours at the start
-constexpr float WALK_SPEED = 1.5f;   // the citizen's normal speed, metres per second
+constexpr float SPACING = 2.0f;                     // metres between neighbours at the start
+constexpr float WALK_SPEED = 1.5f;                  // the citizen's normal speed, metres per second
+constexpr float GROUND_SIZE = 400.0f;               // metres: the crowd never walks off it during a run
 constexpr double FRAME = Engine::Time::FIXED_STEP;  // one physics step in every frame
-
-/// Seconds per body of one raw physics frame, from the run before the units' one (0 until then).
-double rawSecondsPerBody = 0.0;
+constexpr int SETTLE_FRAMES = 5;
 
 void MakeGround() {
     Engine::SceneObject& ground = Engine::SceneObject::Create("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<Engine::BoxCollider>().Size = {400, 1, 400};
+    ground.AddComponent<Engine::BoxCollider>().Size = {GROUND_SIZE, 1, GROUND_SIZE};
 }
 
-Engine::Vector3 Slot(int i) {
-    const float half = 0.5f * SPACING * static_cast<float>(GRID - 1);
-    return {static_cast<float>(i % GRID) * SPACING - half, 0.0f, static_cast<float>(i / GRID) * SPACING - half};
+std::vector<Engine::Vector3> WalkVelocities(int count) {
+    std::vector<Engine::Vector3> velocities;
+    for (int i = 0; i < count; ++i) {
+        const Engine::Vector2 flat = Engine::Random::InsideUnitCircle();
+        const Engine::Vector3 direction(flat.x, 0.0f, flat.y);
+        velocities.push_back(
+            (direction.Magnitude() > 0.01f ? direction.Normalized() : Engine::Vector3(1, 0, 0)) * WALK_SPEED);
+    }
+    return velocities;
 }
 
-Engine::Vector3 RandomFlatDirection() {
-    const Engine::Vector2 flat = Engine::Random::InsideUnitCircle();
-    const Engine::Vector3 direction(flat.x, 0.0f, flat.y);
-    return direction.Magnitude() > 0.01f ? direction.Normalized() : Engine::Vector3(1, 0, 0);
-}
-
-/// Runs the timed frames and reports per body; returns seconds per body and frame.
+/// Times the game's frames of the crowd already built and reports them beside the raw scene's.
 template <class BeforeFrame>
-double TimeFrames(benchmark::State& state, BeforeFrame beforeFrame) {
-    // Settle the bodies on the ground and let every component start.
-    for (int i = 0; i < 5; ++i) {
+void TimeFrames(benchmark::State& state, int units, double rawFrameSeconds, BeforeFrame beforeFrame) {
+    for (int i = 0; i < SETTLE_FRAMES; ++i) {
         beforeFrame();
         Engine::FrameLoop::RunFrame(FRAME);
     }
+    const int64_t allocationsBefore = Benchmarks::AllocationCount();
     std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -68,41 +65,18 @@ double TimeFrames(benchmark::State& state, BeforeFrame beforeFrame) {
         Engine::FrameLoop::RunFrame(FRAME);
         spent += std::chrono::steady_clock::now() - begin;
     }
-    const double perBody = std::chrono::duration<double>(spent).count() /
-                           (static_cast<double>(state.iterations()) * UNITS);
-    state.counters["us_per_unit"] = perBody * 1e6;
-    state.SetItemsProcessed(state.iterations() * UNITS);
-    return perBody;
+    const double frameSeconds =
+        std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = Benchmarks::PerIteration(state, allocationsBefore);
+    state.counters["raw_ms"] = rawFrameSeconds * 1e3;
+    state.counters["ratio_to_raw"] = rawFrameSeconds > 0.0 ? frameSeconds / rawFrameSeconds : 0.0;
+    state.counters["us_per_unit"] = frameSeconds / units * 1e6;
+    state.SetItemsProcessed(state.iterations() * units);
 }
-
-/// The same capsules with only a body and a shape, their velocity written every frame the way the
-/// locomotion would.
-void UnitsRawPhysicsStep(benchmark::State& state) {
-    Benchmarks::ResetLevelBenchWorld();
-    MakeGround();
-    std::vector<std::pair<Engine::Rigidbody*, Engine::Vector3>> bodies;
-    for (int i = 0; i < UNITS; ++i) {
-        Engine::SceneObject& object = Engine::SceneObject::Create("Body");
-        object.GetTransform().SetPosition(Slot(i));
-        Engine::CapsuleCollider& shape = object.AddComponent<Engine::CapsuleCollider>();
-        shape.Center = {0, 1, 0};
-        shape.Radius = 0.3f;
-        Engine::Rigidbody& body = object.AddComponent<Engine::Rigidbody>();
-        body.Mass = 70;
-        body.Constraints = Engine::RigidbodyConstraints::FreezeRotation;
-        bodies.emplace_back(&body, RandomFlatDirection() * WALK_SPEED);
-    }
-    rawSecondsPerBody = TimeFrames(state, [&bodies] {
-        for (auto& [body, velocity] : bodies) {
-            body->SetVelocity({velocity.x, body->Velocity().y, velocity.z});
-        }
-    });
-    Benchmarks::ResetLevelBenchWorld();
-}
-BENCHMARK(UnitsRawPhysicsStep)->Unit(benchmark::kMillisecond);
 
 /// Real citizens from the game's template, popped from the level pool and walking.
 void UnitsWalking(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
     Benchmarks::ResetLevelBenchWorld();
     MakeGround();
     MainProject::InGameContext::Current = std::make_unique<MainProject::InGameContext>();
@@ -111,19 +85,59 @@ void UnitsWalking(benchmark::State& state) {
         state.SkipWithError("no citizen template under content/templates/units");
         return;
     }
+    const std::vector<Engine::Vector3> slots = Benchmarks::GridSlots(units, SPACING);
+    const std::vector<Engine::Vector3> velocities = WalkVelocities(units);
     Shared::ObjectsPool& pool = *MainProject::InGameContext::Current->ObjectsPool;
-    for (int i = 0; i < UNITS; ++i) {
-        Engine::SceneObject* unit = pool.Pop(citizen, Slot(i), Engine::Quaternion::Identity());
+    Benchmarks::RawUnitShape shape;
+    for (int i = 0; i < units; ++i) {
+        Engine::SceneObject* unit = pool.Pop(citizen, slots[i], Engine::Quaternion::Identity());
         if (auto* input = unit->GetComponent<MainProject::UnitPart::IUnitInputProvider>()) {
-            input->SetCurrentMoveDirection(RandomFlatDirection());
+            input->SetCurrentMoveDirection(velocities[i].Normalized());
         }
+        shape = Benchmarks::RawUnitShape::Of(*unit);
     }
-    const double perUnit = TimeFrames(state, [] {});
-    if (rawSecondsPerBody > 0.0) {
-        state.counters["ratio_to_raw_physics"] = perUnit / rawSecondsPerBody;
-    }
+    const double raw = Benchmarks::RawUnitsScene(shape, slots, velocities, GROUND_SIZE).TimeFrames(FRAME);
+    TimeFrames(state, units, raw, [] {});
     Benchmarks::ResetLevelBenchWorld();
 }
-BENCHMARK(UnitsWalking)->Unit(benchmark::kMillisecond);
+TOWNHOLD_CROWD_BENCHMARK(UnitsWalking);
+
+/// The same capsules with only the engine's body and shape, their velocity written every frame the way
+/// the locomotion does, and one ground ray each: the engine's physics glue alone against the library.
+void UnitBodiesWalking(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    Benchmarks::ResetLevelBenchWorld();
+    MakeGround();
+    const std::vector<Engine::Vector3> slots = Benchmarks::GridSlots(units, SPACING);
+    const std::vector<Engine::Vector3> velocities = WalkVelocities(units);
+    const Benchmarks::RawUnitShape shape;
+    std::vector<Engine::Rigidbody*> bodies;
+    for (int i = 0; i < units; ++i) {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Body");
+        object.GetTransform().SetPosition(slots[i]);
+        Engine::CapsuleCollider& capsule = object.AddComponent<Engine::CapsuleCollider>();
+        capsule.Center = shape.Center;
+        capsule.Radius = shape.Radius;
+        capsule.Height = shape.Height;
+        Engine::Rigidbody& body = object.AddComponent<Engine::Rigidbody>();
+        body.Mass = shape.Mass;
+        body.Constraints = Engine::RigidbodyConstraints::FreezeRotation;
+        bodies.push_back(&body);
+    }
+    const double raw = Benchmarks::RawUnitsScene(shape, slots, velocities, GROUND_SIZE).TimeFrames(FRAME);
+    TimeFrames(state, units, raw, [&] {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            bodies[i]->SetVelocity({velocities[i].x, bodies[i]->Velocity().y, velocities[i].z});
+            // The ground check of the step before, as a unit's locomotion asks it.
+            Engine::RaycastHit hit;
+            const Engine::Vector3 feet = bodies[i]->GetTransform().Position();
+            benchmark::DoNotOptimize(
+                Engine::Physics::Raycast(feet + Engine::Vector3(0, shape.GroundRayRaise, 0), {0, -1, 0}, hit,
+                                         shape.GroundRayRaise + shape.GroundCheck));
+        }
+    });
+    Benchmarks::ResetLevelBenchWorld();
+}
+TOWNHOLD_CROWD_BENCHMARK(UnitBodiesWalking);
 
 }  // namespace

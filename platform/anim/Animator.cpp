@@ -55,7 +55,9 @@ public:
     }
 
     static void Run() {
-        const std::vector<Ref<Animator>> snapshot = Running();
+        // A snapshot, since animation events may switch animators on or off; its buffer is kept.
+        static std::vector<Ref<Animator>> snapshot;
+        snapshot.assign(Running().begin(), Running().end());
         for (const Ref<Animator>& ref : snapshot) {
             Animator* animator = ref.Get();
             if (animator != nullptr && animator->IsActiveAndEnabled()) {

@@ -33,7 +33,8 @@ VirtualCamera* HighestPriority() {
 }
 
 void UpdateAll() {
-    const std::vector<CameraBrain*> brains = Brains();
+    static std::vector<CameraBrain*> brains;  // a copy, with its buffer kept from frame to frame
+    brains.assign(Brains().begin(), Brains().end());
     for (CameraBrain* brain : brains) {
         brain->UpdateCameras(Time::DeltaTime(), static_cast<float>(CameraImpulses::Now()));
     }

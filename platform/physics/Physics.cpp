@@ -8,6 +8,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletClock.h"
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/LayerTable.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -147,7 +148,10 @@ int Physics::RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* hits, int
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
     RayHits found;
-    world->Dynamics().rayTest(from, to, found);
+    {
+        const BulletClock::Scope timed;
+        world->Dynamics().rayTest(from, to, found);
+    }
 
     const bool withTriggers = WantsTriggers(triggers);
     std::vector<RaycastHit> kept;
@@ -207,7 +211,10 @@ int Physics::OverlapSphere(Vector3 center, float radius, Collider** results, int
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
     ProbeContacts touching(probe, *world);
-    world->Dynamics().contactTest(&probe, touching);
+    {
+        const BulletClock::Scope timed;
+        world->Dynamics().contactTest(&probe, touching);
+    }
 
     const bool withTriggers = WantsTriggers(triggers);
     int count = 0;
@@ -244,7 +251,10 @@ bool Physics::ComputePenetration(const Collider& a, Vector3 positionA, Quaternio
     objectB.setCollisionShape(const_cast<btCollisionShape*>(shapeB));
     objectB.setWorldTransform(ColliderShapes::PoseAt(b, positionB, rotationB));
     Deepest deepest(objectA);
-    PhysicsWorld::Get().Dynamics().contactPairTest(&objectA, &objectB, deepest);
+    {
+        const BulletClock::Scope timed;
+        PhysicsWorld::Get().Dynamics().contactPairTest(&objectA, &objectB, deepest);
+    }
     if (!(deepest.distance < 0.0f) || deepest.normal.fuzzyZero()) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BodyState.h"
+#include "platform/physics/BulletClock.h"
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointState.h"
@@ -444,7 +445,10 @@ void PhysicsWorld::Step(float seconds) {
     for (Rigidbody* body : bodies) {
         body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
     }
-    dynamics->stepSimulation(seconds, 0, seconds);
+    {
+        const BulletClock::Scope timed;
+        dynamics->stepSimulation(seconds, 0, seconds);
+    }
     for (Rigidbody* body : bodies) {
         // Bullet works out a kinematic body's sweep velocity inside the step, before solving.
         if (body->IsKinematic) {

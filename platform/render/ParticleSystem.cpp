@@ -25,7 +25,8 @@ std::vector<ParticleSystem*>& Enabled() {
 void SimulateAll() {
     const float step = Time::DeltaTime();
     // A copy: a system may be switched off by game code reacting to nothing here, but stay safe.
-    const std::vector<ParticleSystem*> systems = Enabled();
+    static std::vector<ParticleSystem*> systems;  // its buffer is kept from frame to frame
+    systems.assign(Enabled().begin(), Enabled().end());
     for (ParticleSystem* system : systems) {
         system->Simulate(step);
     }

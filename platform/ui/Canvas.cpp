@@ -10,6 +10,7 @@
 #include "platform/core/math/Mathf.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiStructure.h"
 
 namespace Engine {
 
@@ -27,24 +28,61 @@ void Forget(Canvas* canvas) {
     canvases.erase(std::remove(canvases.begin(), canvases.end(), canvas), canvases.end());
 }
 
-Canvas* CanvasAbove(const Canvas& canvas) {
-    for (const Transform* at = canvas.GetTransform().Parent(); at != nullptr; at = at->Parent()) {
-        std::vector<Canvas*> found;
-        at->GetObject().GetComponents(found);
-        for (Canvas* other : found) {
-            if (other->IsEnabled()) {
-                return other;
-            }
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
+
+Canvas::Canvas() {
+    UiStructure::Changed();
+}
 
 Canvas::~Canvas() {
     // Normally gone at its disable hook already; this covers a canvas freed without one.
     Forget(this);
+    UiStructure::Changed();
+}
+
+bool Canvas::CanvasAboveStillValid() const {
+    if (aboveVersion != UiStructure::Version()) {
+        return false;
+    }
+    const Transform* at = GetTransform().Parent();
+    for (const auto& [object, components] : aboveChain) {
+        if (at != object || at->GetObject().Components().size() != components) {
+            return false;
+        }
+        at = at->Parent();
+    }
+    if (above == nullptr && at != nullptr) {
+        return false;  // the search ran to the top, and the top has moved up since
+    }
+    for (const auto& [canvas, enabled] : aboveSeen) {
+        if (canvas->IsEnabled() != enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Canvas* Canvas::CanvasAbove() const {
+    if (CanvasAboveStillValid()) {
+        return above;
+    }
+    aboveVersion = UiStructure::Version();
+    above = nullptr;
+    aboveChain.clear();
+    aboveSeen.clear();
+    for (const Transform* at = GetTransform().Parent(); at != nullptr && above == nullptr;
+         at = at->Parent()) {
+        aboveChain.emplace_back(at, at->GetObject().Components().size());
+        for (const auto& component : at->GetObject().Components()) {
+            if (auto* other = dynamic_cast<Canvas*>(component.get())) {
+                aboveSeen.emplace_back(other, other->IsEnabled());
+                if (above == nullptr && other->IsEnabled()) {
+                    above = other;
+                }
+            }
+        }
+    }
+    return above;
 }
 
 const std::vector<Canvas*>& Canvas::AllEnabled() {
@@ -52,13 +90,13 @@ const std::vector<Canvas*>& Canvas::AllEnabled() {
 }
 
 bool Canvas::IsRootCanvas() const {
-    return CanvasAbove(*this) == nullptr;
+    return CanvasAbove() == nullptr;
 }
 
 const Canvas& Canvas::RootCanvas() const {
     const Canvas* root = this;
-    while (const Canvas* above = CanvasAbove(*root)) {
-        root = above;
+    while (const Canvas* next = root->CanvasAbove()) {
+        root = next;
     }
     return *root;
 }
@@ -111,7 +149,10 @@ bool Canvas::DrivesRootRect() const {
 }
 
 RectTransform& Canvas::GetRectTransform() {
-    return GetObject().GetOrAddComponent<RectTransform>();
+    if (RectTransform* rect = ownRect.Of(*this)) {
+        return *rect;
+    }
+    return GetObject().AddComponent<RectTransform>();
 }
 
 void Canvas::UpdateLayout() {
@@ -143,14 +184,16 @@ void Canvas::OnEnable() {
     if (std::find(canvases.begin(), canvases.end(), this) == canvases.end()) {
         canvases.push_back(this);
     }
+    UiStructure::Changed();
 }
 
 void Canvas::OnDisable() {
     Forget(this);
+    UiStructure::Changed();
 }
 
 void Canvas::PlaceRoot() {
-    RectTransform* rect = GetObject().GetComponent<RectTransform>();
+    RectTransform* rect = ownRect.Of(*this);
     if (rect == nullptr) {
         return;
     }

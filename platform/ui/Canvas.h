@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/LayoutInputs.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
-
-class RectTransform;
 
 enum class CanvasRenderMode {
     ScreenSpaceOverlay = 0,  ///< drawn over everything, in screen pixels
@@ -52,6 +55,7 @@ public:
         visit("MatchWidthOrHeight", MatchWidthOrHeight);
     }
 
+    Canvas();
     ~Canvas() override;
 
     /// Canvases enabled on active objects, in the order they were enabled.
@@ -83,8 +87,21 @@ public:
 
 private:
     friend class RectTransform;
+    friend class CanvasUpdate;
     /// Puts a root canvas's own object over the screen or in front of its camera.
     void PlaceRoot();
+    /// The nearest enabled canvas above, looked up again only when the objects above, their components
+    /// or those canvases' switches changed.
+    Canvas* CanvasAbove() const;
+    bool CanvasAboveStillValid() const;
+
+    OwnRect ownRect;
+    mutable uint64_t aboveVersion = 0;
+    mutable Canvas* above = nullptr;
+    mutable std::vector<std::pair<const Transform*, size_t>>
+        aboveChain;                                                 // objects searched, component counts
+    mutable std::vector<std::pair<const Canvas*, bool>> aboveSeen;  // canvases met, enabled or not
+    LayoutInputs laidOut;  ///< what the tree looked like when it was last laid out
 };
 
 }  // namespace Engine

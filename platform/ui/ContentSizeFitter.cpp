@@ -3,14 +3,23 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/LayoutUtility.h"
+#include "platform/ui/UiStructure.h"
 
 namespace Engine {
 
 TOWNHOLD_COMPONENT(ContentSizeFitter);
 
+ContentSizeFitter::ContentSizeFitter() {
+    UiStructure::Changed();
+}
+
+ContentSizeFitter::~ContentSizeFitter() {
+    UiStructure::Changed();
+}
+
 void ContentSizeFitter::SetLayoutAlong(RectAxis axis) {
     const FitMode fit = axis == RectAxis::Horizontal ? HorizontalFit : VerticalFit;
-    RectTransform* rect = GetObject().GetComponent<RectTransform>();
+    RectTransform* rect = ownRect.Of(*this);
     if (fit == FitMode::Unconstrained || rect == nullptr) {
         return;
     }

@@ -24,7 +24,13 @@ public:
         visit("VerticalFit", VerticalFit);
     }
 
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
+
     void SetLayoutAlong(RectAxis axis);
+
+private:
+    OwnRect ownRect;
 };
 
 }  // namespace Engine

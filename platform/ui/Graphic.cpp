@@ -9,7 +9,7 @@
 namespace Engine {
 
 RectTransform* Graphic::GetRectTransform() const {
-    return GetObject().GetComponent<RectTransform>();
+    return ownRect.Of(*this);
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -6,12 +6,12 @@
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/render/Material.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
 class Camera;
 class Canvas;
-class RectTransform;
 
 /// Something on a canvas that can be drawn and touched. The graphic itself is state only: the window draws
 /// the kinds it knows (images, raw images, texts); a graphic of any other kind draws nothing but still takes
@@ -52,6 +52,7 @@ public:
 private:
     const Engine::Material* authoredMaterial = nullptr;
     std::shared_ptr<Engine::Material> runtimeMaterial;
+    OwnRect ownRect;
 };
 
 }  // namespace Engine

@@ -32,6 +32,10 @@ public:
 
     LayoutSizes LayoutSizesAlong(RectAxis axis) const override;
     int LayoutPriority() const override { return Priority; }
+    void AddLayoutInputs(LayoutInputs& inputs) const override {
+        inputs.Add(IgnoreLayout);
+        ILayoutElement::AddLayoutInputs(inputs);
+    }
 };
 
 }  // namespace Engine

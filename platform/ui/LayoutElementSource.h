@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/ui/LayoutInputs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiStructure.h"
 
 namespace Engine {
 
@@ -15,9 +17,23 @@ struct LayoutSizes {
 /// Where several have, the highest priority that gives a value wins, and among equals the largest value.
 class ILayoutElement {
 public:
-    virtual ~ILayoutElement() = default;
+    ILayoutElement() { UiStructure::Changed(); }
+    ILayoutElement(const ILayoutElement&) { UiStructure::Changed(); }
+    ILayoutElement& operator=(const ILayoutElement&) = default;
+    virtual ~ILayoutElement() { UiStructure::Changed(); }
     virtual LayoutSizes LayoutSizesAlong(RectAxis axis) const = 0;
     virtual int LayoutPriority() const { return 0; }
+    /// What its say depends on, for telling whether the layout must run again; by default the sizes it
+    /// gives. Types whose sizes are costly to work out add the settings they come from instead.
+    virtual void AddLayoutInputs(LayoutInputs& inputs) const {
+        for (const RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
+            const LayoutSizes sizes = LayoutSizesAlong(axis);
+            inputs.Add(sizes.Min);
+            inputs.Add(sizes.Preferred);
+            inputs.Add(sizes.Flexible);
+        }
+        inputs.Add(LayoutPriority());
+    }
 };
 
 }  // namespace Engine

@@ -33,19 +33,32 @@ void PlaceChild(RectTransform& child, int axis, float position, float size) {
 
 }  // namespace
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> children;
-    for (const Transform* child : GetTransform().Children()) {
-        const SceneObject& object = child->GetObject();
-        if (!object.IsActiveInHierarchy()) {
-            continue;
-        }
-        RectTransform* rect = object.GetComponent<RectTransform>();
-        if (rect != nullptr && !LayoutUtility::IgnoresLayout(*rect)) {
+const std::vector<RectTransform*>& HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
+    children.clear();
+    const RectTransform* own = OwnRectTransform();
+    if (own == nullptr) {
+        return children;
+    }
+    for (RectTransform* rect : own->ChildRects()) {
+        if (rect->GetObject().IsActiveInHierarchy() && !LayoutUtility::IgnoresLayout(*rect)) {
             children.push_back(rect);
         }
     }
     return children;
+}
+
+void HorizontalOrVerticalLayoutGroup::AddLayoutInputs(LayoutInputs& inputs) const {
+    inputs.Add(IsVertical());
+    inputs.Add(Padding.Left);
+    inputs.Add(Padding.Right);
+    inputs.Add(Padding.Top);
+    inputs.Add(Padding.Bottom);
+    inputs.Add(Spacing);
+    inputs.Add(static_cast<int>(ChildAlignment));
+    inputs.Add(ChildControlWidth);
+    inputs.Add(ChildControlHeight);
+    inputs.Add(ChildForceExpandWidth);
+    inputs.Add(ChildForceExpandHeight);
 }
 
 HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::SizesOf(
@@ -83,7 +96,7 @@ float HorizontalOrVerticalLayoutGroup::StartOffset(int axis, float requiredWitho
 }
 
 float HorizontalOrVerticalLayoutGroup::OwnSize(int axis) const {
-    const RectTransform* rect = GetObject().GetComponent<RectTransform>();
+    const RectTransform* rect = OwnRectTransform();
     return rect != nullptr ? rect->Rect().Size()[axis] : 0.0f;
 }
 
@@ -94,7 +107,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::LayoutSizesAlong(RectAxis rectAxis)
     float totalMin = padding;
     float totalPreferred = padding;
     float totalFlexible = 0.0f;
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     for (const RectTransform* child : children) {
         const ChildSizes sizes = SizesOf(*child, axis);
         if (across) {
@@ -120,7 +133,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlong(RectAxis rectAxis) {
     const bool controlSize = axis == 0 ? ChildControlWidth : ChildControlHeight;
     const float size = OwnSize(axis);
     const float alignment = AlignmentAlong(axis);
-    const std::vector<RectTransform*> children = LayoutChildren();
+    // The totals first: they fill the same buffer of children.
+    const LayoutSizes totals = across ? LayoutSizes{} : LayoutSizesAlong(rectAxis);
+    const std::vector<RectTransform*>& children = LayoutChildren();
 
     if (across) {
         const float inner = size - PaddingAlong(axis);
@@ -139,7 +154,6 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlong(RectAxis rectAxis) {
         return;
     }
 
-    const LayoutSizes totals = LayoutSizesAlong(rectAxis);
     float position = axis == 0 ? Padding.Left : Padding.Top;
     float flexibleUnit = 0.0f;
     const float surplus = size - totals.Preferred;

@@ -56,6 +56,8 @@ public:
 
     /// What the row or column needs: the children's sizes plus padding and spacing.
     LayoutSizes LayoutSizesAlong(RectAxis axis) const override;
+    /// Its settings: the sizes it gives come from its children, which add their own.
+    void AddLayoutInputs(LayoutInputs& inputs) const override;
     /// Sizes and places the children along one axis.
     void SetLayoutAlong(RectAxis axis);
 
@@ -66,12 +68,17 @@ private:
         float flexible = 0;
     };
 
-    std::vector<RectTransform*> LayoutChildren() const;
+    /// The active children it places, in order, into a buffer it keeps.
+    const std::vector<RectTransform*>& LayoutChildren() const;
     ChildSizes SizesOf(const RectTransform& child, int axis) const;
     float PaddingAlong(int axis) const;
     float AlignmentAlong(int axis) const;
     float StartOffset(int axis, float requiredWithoutPadding) const;
     float OwnSize(int axis) const;
+    const RectTransform* OwnRectTransform() const { return ownRect.Of(*this); }
+
+    Engine::OwnRect ownRect;
+    mutable std::vector<RectTransform*> children;  // reused by every pass
 };
 
 }  // namespace Engine

@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -13,25 +11,25 @@ namespace Engine {
 namespace {
 
 void Control(RectTransform& rect, RectAxis axis) {
-    SceneObject& object = rect.GetObject();
-    if (!object.IsActiveInHierarchy()) {
+    if (!rect.GetObject().IsActiveInHierarchy()) {
         return;
     }
-    // An object's own size is settled before the layout on it places the children inside.
-    for (ContentSizeFitter* fitter : object.GetComponents<ContentSizeFitter>()) {
-        if (fitter->IsEnabled()) {
-            fitter->SetLayoutAlong(axis);
+    // An object's own size is settled before the layout on it places the children inside. Indexed
+    // loops: the lists are the rectangle's cache, which stays put while nothing is added or removed.
+    const RectTransform::LayoutParts& parts = rect.Parts();
+    for (size_t i = 0; i < parts.fitters.size(); ++i) {
+        if (parts.fitters[i]->IsEnabled()) {
+            parts.fitters[i]->SetLayoutAlong(axis);
         }
     }
-    for (HorizontalOrVerticalLayoutGroup* group : object.GetComponents<HorizontalOrVerticalLayoutGroup>()) {
-        if (group->IsEnabled()) {
-            group->SetLayoutAlong(axis);
+    for (size_t i = 0; i < parts.groups.size(); ++i) {
+        if (parts.groups[i]->IsEnabled()) {
+            parts.groups[i]->SetLayoutAlong(axis);
         }
     }
-    for (Transform* child : rect.GetTransform().Children()) {
-        if (RectTransform* childRect = child->GetObject().GetComponent<RectTransform>()) {
-            Control(*childRect, axis);
-        }
+    const std::vector<RectTransform*>& children = rect.ChildRects();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Control(*children[i], axis);
     }
 }
 
@@ -40,20 +38,6 @@ void Control(RectTransform& rect, RectAxis axis) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     Control(root, RectAxis::Horizontal);
     Control(root, RectAxis::Vertical);
-}
-
-void LayoutRebuilder::RebuildAll() {
-    std::vector<Ref<Canvas>> roots;
-    for (Canvas* canvas : Canvas::AllEnabled()) {
-        if (canvas->IsRootCanvas()) {
-            roots.emplace_back(canvas);
-        }
-    }
-    for (const Ref<Canvas>& canvas : roots) {
-        if (Canvas* live = canvas.Get()) {
-            ForceRebuildLayoutImmediate(live->GetRectTransform());
-        }
-    }
 }
 
 }  // namespace Engine

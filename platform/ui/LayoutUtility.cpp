@@ -34,9 +34,8 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, RectAxis axis) {
     Pick min;
     Pick preferred;
     Pick flexible;
-    for (const auto& component : rect.GetObject().Components()) {
-        const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-        if (element == nullptr || !component->IsEnabled()) {
+    for (const auto& [component, element] : rect.Parts().elements) {
+        if (!component->IsEnabled()) {
             continue;
         }
         const LayoutSizes sizes = element->LayoutSizesAlong(axis);
@@ -49,9 +48,7 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, RectAxis axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    std::vector<LayoutElement*> elements;
-    rect.GetObject().GetComponents(elements);
-    for (const LayoutElement* element : elements) {
+    for (const LayoutElement* element : rect.Parts().layoutElements) {
         if (element->IsEnabled() && element->IgnoreLayout) {
             return true;
         }

@@ -5,6 +5,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/UiStructure.h"
 
 namespace Engine {
 
@@ -20,7 +24,30 @@ Vector2 PlanarPart(Vector3 value) {
     return {value.x, value.y};
 }
 
+constexpr int MAX_LINKED_DEPTH = 32;  // rectangles placed from one stack buffer; deeper ones recurse
+
 }  // namespace
+
+void RectTransform::PlaceChainDownTo(Transform* at) {
+    if (at == nullptr) {
+        return;
+    }
+    PlaceChainDownTo(at->Parent());
+    SceneObject& object = at->GetObject();
+    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->DrivesRootRect()) {
+        canvas->PlaceRoot();
+    } else if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+        rect->WriteTransform();
+    }
+}
+
+RectTransform::RectTransform() {
+    UiStructure::Changed();
+}
+
+RectTransform::~RectTransform() {
+    UiStructure::Changed();
+}
 
 void RectTransform::Awake() {
     if (DrivingCanvas() == nullptr) {
@@ -137,26 +164,35 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    const Transform* parent = GetTransform().Parent();
-    return parent != nullptr ? parent->GetObject().GetComponent<RectTransform>() : nullptr;
+    RefreshLinks();
+    return parentRect;
 }
 
 Canvas* RectTransform::DrivingCanvas() const {
-    Canvas* canvas = GetObject().GetComponent<Canvas>();
-    return canvas != nullptr && canvas->DrivesRootRect() ? canvas : nullptr;
+    RefreshLinks();
+    return ownCanvas != nullptr && ownCanvas->DrivesRootRect() ? ownCanvas : nullptr;
 }
 
 void RectTransform::ForceUpdate() {
-    std::vector<SceneObject*> chain;
-    for (Transform* at = &GetTransform(); at != nullptr; at = at->Parent()) {
-        chain.push_back(&at->GetObject());
-    }
     // From the top down, so that each step sees its parents already placed.
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (Canvas* canvas = (*it)->GetComponent<Canvas>(); canvas != nullptr && canvas->DrivesRootRect()) {
+    RectTransform* chain[MAX_LINKED_DEPTH];
+    int count = 0;
+    RectTransform* above = this;
+    while (above != nullptr && count < MAX_LINKED_DEPTH) {
+        chain[count++] = above;
+        above = above->ParentRect();
+    }
+    if (above != nullptr) {
+        above->ForceUpdate();
+    } else {
+        // The first object above without a rectangle: what lies above it is looked up object by object.
+        PlaceChainDownTo(chain[count - 1]->GetTransform().Parent());
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        if (Canvas* canvas = chain[i]->DrivingCanvas()) {
             canvas->PlaceRoot();
-        } else if (RectTransform* rect = (*it)->GetComponent<RectTransform>()) {
-            rect->WriteTransform();
+        } else {
+            chain[i]->WriteTransform();
         }
     }
 }
@@ -167,11 +203,82 @@ void RectTransform::UpdateSubtree() {
     } else {
         WriteTransform();
     }
-    for (Transform* child : GetTransform().Children()) {
-        if (RectTransform* rect = child->GetObject().GetComponent<RectTransform>()) {
-            rect->UpdateSubtree();
+    for (RectTransform* rect : ChildRects()) {
+        rect->UpdateSubtree();
+    }
+}
+
+void RectTransform::RefreshLinks() const {
+    const Transform* parent = GetTransform().Parent();
+    const size_t own = GetObject().Components().size();
+    const size_t parentComponents = parent != nullptr ? parent->GetObject().Components().size() : 0;
+    if (linksVersion == UiStructure::Version() && linkedParent == parent && linkedComponents == own &&
+        linkedParentComponents == parentComponents) {
+        return;
+    }
+    linksVersion = UiStructure::Version();
+    linkedParent = parent;
+    linkedComponents = own;
+    linkedParentComponents = parentComponents;
+    parentRect = parent != nullptr ? parent->GetObject().GetComponent<RectTransform>() : nullptr;
+    ownCanvas = GetObject().GetComponent<Canvas>();
+    parts.elements.clear();
+    parts.fitters.clear();
+    parts.groups.clear();
+    parts.layoutElements.clear();
+    for (const auto& component : GetObject().Components()) {
+        Component* at = component.get();
+        if (const auto* element = dynamic_cast<const ILayoutElement*>(at)) {
+            parts.elements.emplace_back(at, element);
+        }
+        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(at)) {
+            parts.fitters.push_back(fitter);
+        }
+        if (auto* group = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(at)) {
+            parts.groups.push_back(group);
+        }
+        if (const auto* element = dynamic_cast<const LayoutElement*>(at)) {
+            parts.layoutElements.push_back(element);
         }
     }
+}
+
+const RectTransform::LayoutParts& RectTransform::Parts() const {
+    RefreshLinks();
+    return parts;
+}
+
+const std::vector<RectTransform*>& RectTransform::ChildRects() const {
+    const std::vector<Transform*>& children = GetTransform().Children();
+    bool same = childrenVersion == UiStructure::Version() && linkedChildren.size() == children.size();
+    for (size_t i = 0; same && i < children.size(); ++i) {
+        same = linkedChildren[i] == children[i] &&
+               linkedChildComponents[i] == children[i]->GetObject().Components().size();
+    }
+    if (same) {
+        return childRects;
+    }
+    childrenVersion = UiStructure::Version();
+    linkedChildren.assign(children.begin(), children.end());
+    linkedChildComponents.clear();
+    childRects.clear();
+    for (const Transform* child : children) {
+        linkedChildComponents.push_back(child->GetObject().Components().size());
+        if (RectTransform* rect = child->GetObject().GetComponent<RectTransform>()) {
+            childRects.push_back(rect);
+        }
+    }
+    return childRects;
+}
+
+RectTransform* OwnRect::Of(const Component& owner) const {
+    const size_t count = owner.GetObject().Components().size();
+    if (version != UiStructure::Version() || components != count) {
+        version = UiStructure::Version();
+        components = count;
+        rect = owner.GetObject().GetComponent<RectTransform>();
+    }
+    return rect;
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -213,10 +320,8 @@ void RectTransform::AdoptOutsideMove() {
 
 void RectTransform::AdoptSubtree() {
     AdoptOutsideMove();
-    for (Transform* child : GetTransform().Children()) {
-        if (RectTransform* rect = child->GetObject().GetComponent<RectTransform>()) {
-            rect->AdoptSubtree();
-        }
+    for (RectTransform* rect : ChildRects()) {
+        rect->AdoptSubtree();
     }
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/math/Geometry.h"
 #include "platform/core/math/Vector2.h"
@@ -8,6 +13,10 @@
 namespace Engine {
 
 class Canvas;
+class ContentSizeFitter;
+class HorizontalOrVerticalLayoutGroup;
+class ILayoutElement;
+class LayoutElement;
 
 /// The two axes of a rectangle, as layout and sizing calls name them.
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
@@ -58,6 +67,17 @@ public:
     void ForceUpdate();
     /// Brings this rectangle's transform and everything below it up to date.
     void UpdateSubtree();
+    /// The rectangles of the children, in child order (children without one are left out).
+    const std::vector<RectTransform*>& ChildRects() const;
+
+    /// The components on this object that shape the layout, looked up once and kept current.
+    struct LayoutParts {
+        std::vector<std::pair<const Component*, const ILayoutElement*>> elements;
+        std::vector<ContentSizeFitter*> fitters;
+        std::vector<HorizontalOrVerticalLayoutGroup*> groups;
+        std::vector<const LayoutElement*> layoutElements;
+    };
+    const LayoutParts& Parts() const;
 
     template <class V>
     void VisitFields(V& visit) {
@@ -68,10 +88,13 @@ public:
         visit("SizeDelta", sizeDelta);
     }
 
+    RectTransform();
+    ~RectTransform() override;
     void Awake() override;
 
 private:
     friend class Canvas;
+    friend class CanvasUpdate;
 
     Vector2 ParentSize() const;
     /// Where in the parent's space the anchors put the pivot before the anchored position is added.
@@ -94,6 +117,35 @@ private:
     Vector2 sizeDelta{100.0f, 100.0f};
     Vector2 written;  ///< the local position this component last gave the transform
     bool hasWritten = false;
+
+    /// Places the objects from the top down to `at`, looking each one up (above the linked rectangles).
+    static void PlaceChainDownTo(Transform* at);
+    /// Looks the parent's rectangle, the own canvas and the layout parts up again when the interface's
+    /// components, this object's components, the parent or the parent's components changed.
+    void RefreshLinks() const;
+    mutable uint64_t linksVersion = 0;
+    mutable const Transform* linkedParent = nullptr;
+    mutable size_t linkedComponents = 0;
+    mutable size_t linkedParentComponents = 0;
+    mutable RectTransform* parentRect = nullptr;
+    mutable Canvas* ownCanvas = nullptr;
+    mutable LayoutParts parts;
+    // The children as last looked at, with their component counts, and the rectangles among them.
+    mutable uint64_t childrenVersion = 0;
+    mutable std::vector<const Transform*> linkedChildren;
+    mutable std::vector<size_t> linkedChildComponents;
+    mutable std::vector<RectTransform*> childRects;
+};
+
+/// The rectangle on a component's own object, looked up again only when that may have changed.
+class OwnRect {
+public:
+    RectTransform* Of(const Component& owner) const;
+
+private:
+    mutable RectTransform* rect = nullptr;
+    mutable uint64_t version = 0;
+    mutable size_t components = 0;
 };
 
 }  // namespace Engine

@@ -41,6 +41,19 @@ Measure MeasureText(const std::string& text) {
 
 }  // namespace
 
+void Text::SetText(std::string value) {
+    if (value != text) {
+        text = std::move(value);
+        ++textVersion;
+    }
+}
+
+void Text::AddLayoutInputs(LayoutInputs& inputs) const {
+    inputs.Add(textVersion);
+    inputs.Add(static_cast<uint64_t>(text.size()));  // catches a text read into the field after it was set
+    inputs.Add(FontSize);
+}
+
 float Text::PreferredWidth() const {
     return static_cast<float>(MeasureText(text).longestLine) * FontSize * CHARACTER_WIDTH;
 }

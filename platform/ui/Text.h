@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -16,7 +17,8 @@ public:
     TextAnchor Alignment = TextAnchor::UpperLeft;  ///< where the text sits in its rectangle
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
+    /// Setting the same text again is no change (the layout does not run for it).
+    void SetText(std::string value);
 
     template <class V>
     void VisitFields(V& visit) {
@@ -32,9 +34,11 @@ public:
 
     bool DrawsContent() const override { return true; }
     LayoutSizes LayoutSizesAlong(RectAxis axis) const override;
+    void AddLayoutInputs(LayoutInputs& inputs) const override;
 
 private:
     std::string text;
+    uint64_t textVersion = 0;  ///< moves with every change of the text, so the layout need not measure it
 };
 
 }  // namespace Engine
