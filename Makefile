@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 ASAN_DIR := build/asan
 PLAY_DIR := build/release
 BENCH_DIR := build/bench
+OPT_DIR := build/optimised
 # ccache, where installed, lets several checkouts of the tree share one compile cache.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
@@ -17,15 +18,22 @@ play: deps
 	$(PLAY_DIR)/app/townhold $(ARGS)
 
 test: deps
-	cmake -S . -B $(ASAN_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DTOWNHOLD_SANITIZE=ON
+	scripts/check-format
+	scripts/check-includes
+	cmake -S . -B $(ASAN_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DTOWNHOLD_SANITIZE=ON -DTOWNHOLD_BENCH=ON
 	cmake --build $(ASAN_DIR) -j$(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/e2e/run $(ASAN_DIR)/app/townhold
+	tests/mutation/run $(ASAN_DIR)/app/townhold --jobs $(JOBS)
+	cmake -S . -B $(OPT_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWNHOLD_BENCH=ON
+	cmake --build $(OPT_DIR) -j$(JOBS)
+	cd $(OPT_DIR) && ctest --output-on-failure -j$(JOBS)
+	JOBS=$(JOBS) scripts/fuzz 20
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DTOWNHOLD_TESTS=OFF -DTOWNHOLD_BENCH=ON
 	cmake --build $(BENCH_DIR) -j$(JOBS) --target townhold_bench
-	$(BENCH_DIR)/bench/townhold_bench
+	taskset -c 2 $(BENCH_DIR)/bench/townhold_bench $(ARGS)
 
 clean:
 	rm -rf build
