@@ -44,14 +44,11 @@ struct Nearest {
 }  // namespace
 
 ISceneObject* DistanceExtensions::GetClosestObject(Engine::Vector3 fromPosition, Tags tags) {
-    MainProject::InGameContainer* registry = Registry();
+    const MainProject::InGameContainer* registry = Registry();
     if (registry == nullptr || tags.empty()) {
         return nullptr;
     }
-    Nearest<ISceneObject> nearest{fromPosition};
-    registry->DoForEachObject(
-        [&nearest](ISceneObject& thing) { nearest.Offer(thing, thing.transform().Position()); }, tags);
-    return nearest.best;
+    return registry->FindNearestHolder(fromPosition, tags);
 }
 
 UnitIdProxy DistanceExtensions::GetClosestUnit(Engine::Vector3 fromPosition, Tags tags) {
