@@ -137,19 +137,25 @@ SpatialGrid::Hit SpatialGrid::Nearest(Vector3 from, float maxDistance, Accept&& 
             rings = std::min<int64_t>(rings, static_cast<int64_t>(std::ceil(maxDistance / cellSize)) + 1);
         }
     }
-    const int64_t side = 2 * rings + 1;
-    if (!nearFrom || side * side > 2 * int64_t{nearCount} + 16) {
-        // Fewer entries than cells to look at: the plain scan is the cheaper exact answer.
+    auto scanEverything = [&]() {
+        // Repeats entries already offered, which changes nothing.
         for (const Entry& entry : entries) {
             if (entry.live && entry.bucket != FAR) {
                 offer(entry);
             }
         }
         return best;
+    };
+    if (!nearFrom) {
+        return scanEverything();
     }
     const int32_t centerX = CellOf(from.x);
     const int32_t centerZ = CellOf(from.z);
+    // Past as many cells as entries, the plain scan is the cheaper exact answer.
+    const int64_t cellBudget = 2 * int64_t{nearCount} + 16;
+    int64_t cellsVisited = 0;
     auto visitCell = [&](int32_t x, int32_t z) {
+        ++cellsVisited;
         for (const uint32_t slot : buckets[BucketOf(x, z)]) {
             const Entry& entry = entries[slot];
             if (entry.cellX == x && entry.cellZ == z) {
@@ -158,6 +164,9 @@ SpatialGrid::Hit SpatialGrid::Nearest(Vector3 from, float maxDistance, Accept&& 
         }
     };
     for (int32_t ring = 0; ring <= rings; ++ring) {
+        if (cellsVisited + 8 * int64_t{ring} > cellBudget) {
+            return scanEverything();
+        }
         if (ring == 0) {
             visitCell(centerX, centerZ);
         } else {
