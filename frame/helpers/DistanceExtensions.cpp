@@ -1,7 +1,6 @@
 #include "frame/helpers/DistanceExtensions.h"
 
 #include "frame/context/InGameContext.h"
-#include "frame/helpers/NearestSearch.h"
 #include "platform/core/Transform.h"
 
 // The unit forms of `GetClosestUnit` measure a unit at its car while it drives, which only the units
@@ -17,14 +16,11 @@ MainProject::InGameContainer* DistanceExtensions::Registry() {
 }
 
 ISceneObject* DistanceExtensions::GetClosestObject(Engine::Vector3 fromPosition, Tags tags) {
-    MainProject::InGameContainer* registry = Registry();
+    const MainProject::InGameContainer* registry = Registry();
     if (registry == nullptr || tags.empty()) {
         return nullptr;
     }
-    NearestSearch<ISceneObject> nearest{fromPosition};
-    registry->DoForEachObject(
-        [&nearest](ISceneObject& thing) { nearest.Offer(thing, thing.transform().Position()); }, tags);
-    return nearest.best;
+    return registry->FindNearestHolder(fromPosition, tags);
 }
 
 }  // namespace Helpers

@@ -66,6 +66,7 @@ TagHolderRecord& InGameContainer::RecordOf(uint64_t key, ISceneObject* thing) {
     if (added) {
         holder.thing = Engine::Ref<ISceneObject>(thing);
         holder.key = key;
+        holder.order = ++holdersMet;
     }
     return holder;
 }
@@ -259,6 +260,16 @@ void InGameContainer::DoForEach(DoIUnit callback, Tags tags) {
         visit.Seen().Insert(key);
         callback(*unit);
     });
+}
+
+ISceneObject* InGameContainer::FindNearestHolder(Engine::Vector3 from, Tags tags) const {
+    Engine::SpatialGrid::Hit best;
+    for (const ObjectTag* tag : tags) {
+        if (const ObjectTagHolders* holders = GetObjectsByTag(tag)) {
+            best = holders->Nearest(from, best);
+        }
+    }
+    return best.found ? static_cast<const TagHolderRecord*>(best.payload)->thing.Get() : nullptr;
 }
 
 void InGameContainer::GetActiveUnitsByTags(Tags tags, std::vector<UnitPart::UnitIdProxy>& result) {

@@ -9,6 +9,7 @@
 
 #include "frame/ids/ISceneObject.h"
 #include "frame/ids/InGameObjectIdProxy.h"
+#include "frame/tags/ActiveUnitSet.h"
 #include "frame/tags/CallbackRef.h"
 #include "frame/tags/ObjectTagHolders.h"
 #include "frame/tags/ScratchIdSet.h"
@@ -47,8 +48,8 @@ public:
 
     /// Handles of enabled in-game objects (compared by captured id).
     std::unordered_set<InGameObjectIdProxy> ActiveInGameObjects;
-    /// Handles of enabled units (compared by captured id).
-    std::unordered_set<UnitPart::UnitIdProxy> ActiveUnits;
+    /// Handles of enabled units (compared by captured id), with the index the nearest-unit searches use.
+    ActiveUnitSet ActiveUnits;
 
     void AddTag(ISceneObject* thing, const ObjectTag* tag);
     void AddTags(ISceneObject* thing, Tags tags);
@@ -71,6 +72,10 @@ public:
     void DoForEachObject(DoISceneObject callback, Tags tags);
     /// As `DoForEachObject`, for the things that carry a unit, with that unit.
     void DoForEach(DoIUnit callback, Tags tags);
+    /// The live holder of any of the tags nearest to `from` (3D, at its own transform), the one the
+    /// registry met first among equally near ones; null when nothing holds one. Touches only the holders
+    /// around the point.
+    ISceneObject* FindNearestHolder(Engine::Vector3 from, Tags tags) const;
     /// Fills `result` (emptied first) with the handles of the units holding any of the tags that are
     /// available or sit in a car, each handle once.
     void GetActiveUnitsByTags(Tags tags, std::vector<UnitPart::UnitIdProxy>& result);
@@ -108,6 +113,7 @@ private:
     std::unordered_map<uint64_t, TagHolderRecord> objectsWithTagsInverse;  // entries stay once known
     std::vector<std::unique_ptr<ScratchIdSet>> hashesPool;
     int visitDepth = 0;
+    uint64_t holdersMet = 0;
     std::vector<ObjectTagHolders*> blankedDuringVisit;
 };
 

@@ -1,5 +1,7 @@
 #include "frame/tags/ObjectTagHolders.h"
 
+#include <limits>
+
 namespace MainProject {
 
 bool ObjectTagHolders::Contains(const ISceneObject* thing) const {
@@ -18,6 +20,9 @@ bool ObjectTagHolders::Add(TagHolderRecord& holder) {
     }
     entries.push_back(Entry{holder.thing, &holder});
     ++count;
+    if (ISceneObject* thing = holder.thing.Get()) {
+        places.Add(holder.order, thing->transform(), &holder);
+    }
     return true;
 }
 
@@ -27,6 +32,7 @@ bool ObjectTagHolders::Remove(uint64_t key, bool deferCompaction) {
         return false;
     }
     const uint32_t index = found->second;
+    places.Remove(entries[index].record->order);
     slots.erase(found);
     --count;
     if (deferCompaction) {
@@ -40,6 +46,14 @@ bool ObjectTagHolders::Remove(uint64_t key, bool deferCompaction) {
     }
     entries.pop_back();
     return true;
+}
+
+Engine::SpatialGrid::Hit ObjectTagHolders::Nearest(Engine::Vector3 from,
+                                                   Engine::SpatialGrid::Hit best) const {
+    return places.Nearest(
+        from, std::numeric_limits<float>::infinity(),
+        [](void* payload) { return static_cast<const TagHolderRecord*>(payload)->thing.Get() != nullptr; },
+        best);
 }
 
 void ObjectTagHolders::Compact() {

@@ -6,6 +6,7 @@
 
 #include "frame/ids/ISceneObject.h"
 #include "platform/core/Ref.h"
+#include "platform/spatial/SpatialGrid.h"
 
 namespace MainProject {
 
@@ -20,6 +21,7 @@ class IUnit;
 struct TagHolderRecord {
     Engine::Ref<ISceneObject> thing;
     uint64_t key = 0;                    // the thing's never-reused engine handle
+    uint64_t order = 0;                  // when the registry first met it: equal distances go to the earliest
     std::vector<const ObjectTag*> tags;  // a set: few tags per thing, so a plain array
     Engine::Ref<UnitPart::IUnit> unit;
     bool unitLookedUp = false;
@@ -69,6 +71,10 @@ public:
     Iterator begin() const { return Iterator(&entries, 0); }
     Iterator end() const { return Iterator(&entries, entries.size()); }
 
+    /// The live holder nearest to `from` (3D, at its own transform), the earliest met among equally
+    /// near ones, or `best` when none beats it: the places of several tags search as one.
+    Engine::SpatialGrid::Hit Nearest(Engine::Vector3 from, Engine::SpatialGrid::Hit best) const;
+
 private:
     friend class InGameContainer;
 
@@ -80,6 +86,7 @@ private:
 
     std::vector<Entry> entries;                    // blanks are left by removals during visits
     std::unordered_map<uint64_t, uint32_t> slots;  // holder key -> index in entries
+    mutable Engine::SpatialGrid places;            // by holder order, payload the holder's record
     int count = 0;
     bool hasBlanks = false;
 };

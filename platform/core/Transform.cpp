@@ -8,6 +8,45 @@
 #include "platform/core/SceneObject.h"
 
 namespace Engine {
+
+Transform::~Transform() {
+    // Ancestors may already be gone here, so only the watcher hears of it.
+    if (watchKey != 0 && OnWatchedGone != nullptr) {
+        OnWatchedGone(watchKey);
+    }
+}
+
+void Transform::SetWatchKey(uint32_t key) {
+    const bool was = watchKey != 0;
+    const bool is = key != 0;
+    watchKey = key;
+    if (was != is) {
+        const int delta = is ? 1 : -1;
+        watchedBelow = static_cast<uint32_t>(static_cast<int>(watchedBelow) + delta);
+        AddWatchedToAncestors(delta);
+    }
+}
+
+void Transform::AddWatchedToAncestors(int delta) {
+    for (Transform* at = parent; at != nullptr; at = at->parent) {
+        at->watchedBelow = static_cast<uint32_t>(static_cast<int>(at->watchedBelow) + delta);
+    }
+}
+
+void Transform::ReportWatchedMoves() const {
+    if (OnWatchedMoved == nullptr) {
+        return;
+    }
+    if (watchKey != 0) {
+        OnWatchedMoved(watchKey);
+    }
+    for (const Transform* child : children) {
+        if (child->watchedBelow != 0) {
+            child->ReportWatchedMoves();
+        }
+    }
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) {
         return;
@@ -21,12 +60,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = LossyScale();
 
     Scene* oldScene = owner->scene;
+    AddWatchedToAncestors(-static_cast<int>(watchedBelow));
     if (parent != nullptr) {
         std::erase(parent->children, this);
     } else if (oldScene != nullptr) {
         oldScene->RemoveRoot(*owner);
     }
     parent = newParent;
+    AddWatchedToAncestors(static_cast<int>(watchedBelow));
     Scene* newScene = newParent != nullptr ? newParent->owner->scene : oldScene;
     if (newParent != nullptr) {
         newParent->children.push_back(this);
@@ -45,6 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                              divide(worldScale.z, parentScale.z));
     }
+    Moved();
     Lifecycle::OnActiveChanged(*owner);
 }
 
@@ -113,6 +155,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quaternion Transform::Rotation() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@ class SceneObject;
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -39,11 +41,20 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition = value;
+        Moved();
+    }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion value) { localRotation = value.Normalized(); }
+    void SetLocalRotation(Quaternion value) {
+        localRotation = value.Normalized();
+        Moved();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale = value;
+        Moved();
+    }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -71,13 +82,24 @@ public:
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        return WorldToLocalMatrix().MultiplyPoint3x4(world);
+    }
     /// Rotation only, no scale.
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
     /// Rotation and scale.
     Vector3 TransformVector(Vector3 local) const { return LocalToWorldMatrix().MultiplyVector(local); }
     Vector3 InverseTransformVector(Vector3 world) const { return WorldToLocalMatrix().MultiplyVector(world); }
+
+    /// Watching, for spatial indexes: a watched transform reports every change of its world pose (its
+    /// own or any ancestor's, reparenting included) through `OnWatchedMoved`, and its end through
+    /// `OnWatchedGone`, with the watcher's key (nonzero; 0 stops watching). Unwatched subtrees cost one
+    /// test per write.
+    void SetWatchKey(uint32_t key);
+    uint32_t WatchKey() const { return watchKey; }
+    static inline void (*OnWatchedMoved)(uint32_t key) = nullptr;
+    static inline void (*OnWatchedGone)(uint32_t key) = nullptr;
 
 private:
     friend class SceneObject;
@@ -91,6 +113,16 @@ private:
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale{1, 1, 1};
+    uint32_t watchKey = 0;
+    uint32_t watchedBelow = 0;  // watched transforms in this subtree, itself included
+
+    void Moved() {
+        if (watchedBelow != 0) {
+            ReportWatchedMoves();
+        }
+    }
+    void ReportWatchedMoves() const;
+    void AddWatchedToAncestors(int delta);
 };
 
 }  // namespace Engine

@@ -61,36 +61,25 @@ bool WeaponTargetHelper::IsAttackable(const IWeaponController& owner, const Unit
     const IInGameObject* self = owner.InGameObject();
     const TeamConfig* ownTeam = self != nullptr ? self->Team() : nullptr;
     // Before the game-wide relations exist nobody is an ally, as for the teams themselves.
-    const bool allies = Game::TeamController != nullptr && Game::TeamController->IsAllies(ownTeam, unit.Team());
+    const bool allies =
+        Game::TeamController != nullptr && Game::TeamController->IsAllies(ownTeam, unit.Team());
     return !allies;
 }
 
 UnitPart::IUnit* WeaponTargetHelper::NearestAttackable(const IWeaponController& owner, float range) {
-    const InGameContext* context = InGameContext::Current.get();
+    InGameContext* context = InGameContext::Current.get();
     // A negative range would square to a positive one.
     if (range < 0.0f || context == nullptr || context->Container == nullptr) {
         return nullptr;
     }
-    const Vector3 origin = owner.transform().Position();
-    float bestSqrDistance = range * range;
-    UnitPart::IUnit* best = nullptr;
-    for (const UnitPart::UnitIdProxy& handle : context->Container->ActiveUnits) {
-        UnitPart::IUnit* unit = handle.Value();
-        if (unit == nullptr || !IsAttackable(owner, *unit)) {
-            continue;
-        }
-        const float sqrDistance = (unit->transform().Position() - origin).SqrMagnitude();
-        // At most the range; later ones only when strictly nearer.
-        if (best == nullptr ? sqrDistance <= bestSqrDistance : sqrDistance < bestSqrDistance) {
-            best = unit;
-            bestSqrDistance = sqrDistance;
-        }
-    }
-    return best;
+    // Distance first, through the index; the virtual team checks run only on units that would win.
+    return context->Container->ActiveUnits.FindNearest(
+        owner.transform().Position(), range,
+        [&owner](const UnitPart::IUnit& unit) { return IsAttackable(owner, unit); });
 }
 
-std::optional<WeaponTargetData> WeaponTargetHelper::FindAmongUnits(IWeaponController* owner, IWeapon* weapon,
-                                                                   const std::optional<WeaponTargetData>& previous) {
+std::optional<WeaponTargetData> WeaponTargetHelper::FindAmongUnits(
+    IWeaponController* owner, IWeapon* weapon, const std::optional<WeaponTargetData>& previous) {
     if (owner == nullptr || weapon == nullptr) {
         return std::nullopt;
     }
@@ -100,10 +89,12 @@ std::optional<WeaponTargetData> WeaponTargetHelper::FindAmongUnits(IWeaponContro
     }
     if (previous.has_value()) {
         if (const IInGameObject* kept = previous->Target.Value()) {
-            const float sqrDistance = (kept->transform().Position() - owner->transform().Position()).SqrMagnitude();
+            const float sqrDistance =
+                (kept->transform().Position() - owner->transform().Position()).SqrMagnitude();
             if (kept->sceneObject().IsActiveInHierarchy() && sqrDistance < range * range) {
                 return WeaponTargetData{
-                    DirectionTo(owner->transform().Position(), kept->transform().Position()), previous->Target};
+                    DirectionTo(owner->transform().Position(), kept->transform().Position()),
+                    previous->Target};
             }
         }
     }

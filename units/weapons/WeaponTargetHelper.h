@@ -39,7 +39,8 @@ public:
     static Engine::Vector3 DirectionTo(Engine::Vector3 from, Engine::Vector3 to);
 
 private:
-    /// The nearest attackable unit at most `range` away; null when there is none.
+    /// The nearest attackable unit at most `range` away, the lowest id among equally near ones; null
+    /// when there is none.
     static UnitPart::IUnit* NearestAttackable(const IWeaponController& owner, float range);
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "frame/objects/InGameObjectBase.h"
@@ -164,6 +166,113 @@ TEST_F(WeaponTargetHelperTest, FlammablesAreChosenByTheirDistanceToThePreferredO
     owner->ActivateWeapon(&broken);
     EXPECT_FALSE(WeaponTargetHelper::FindFlammable(owner, owner->ActiveWeapon(), std::nullopt, 0).has_value())
         << "a negative range reaches nothing";
+}
+
+}  // namespace
+}  // namespace WeaponTesting
+
+namespace WeaponTesting {
+namespace {
+
+/// What the search must give: the nearest attackable active unit within reach, the lowest id among
+/// equally near ones, found by looking at every active unit.
+const MainProject::UnitPart::IUnit* ScanForNearest(const UnitWeaponController& owner, float range) {
+    const MainProject::UnitPart::IUnit* best = nullptr;
+    float bestSqrDistance = range * range;
+    for (const MainProject::UnitPart::UnitIdProxy& handle :
+         MainProject::InGameContext::Current->Container->ActiveUnits) {
+        const MainProject::UnitPart::IUnit* unit = handle.Value();
+        if (unit == nullptr || !WeaponTargetHelper::IsAttackable(owner, *unit)) {
+            continue;
+        }
+        const float sqrDistance =
+            (unit->transform().Position() - owner.transform().Position()).SqrMagnitude();
+        if (best == nullptr ? sqrDistance <= bestSqrDistance
+                            : sqrDistance < bestSqrDistance ||
+                                  (sqrDistance == bestSqrDistance && unit->ProxyId() < best->ProxyId())) {
+            best = unit;
+            bestSqrDistance = sqrDistance;
+        }
+    }
+    return best;
+}
+
+TEST_F(WeaponTargetHelperTest, AmongEquallyNearUnitsTheLowestIdIsTaken) {
+    TeamUnit& first = PlaceUnit({0, 0, 1}, &bandits);
+    TeamUnit& second = PlaceUnit({1, 0, 0}, &bandits);
+    TeamUnit& third = PlaceUnit({0, 0, -1}, &bandits);
+    EXPECT_TRUE(Find()->Target.Equals(&first));
+    first.ResetInObjectsPool();  // a new life takes a higher id than the others
+    EXPECT_TRUE(Find()->Target.Equals(&second));
+    (void)third;
+}
+
+TEST_F(WeaponTargetHelperTest, FindsWhatAScanFindsWhileUnitsWalkJumpAndComeAndGo) {
+    struct Case {
+        const char* name;
+        unsigned seed;
+        float range;   ///< metres
+        float spread;  ///< metres around the owner
+    };
+    const Case cases[] = {
+        {"fists in a crowd", 1, 1.5f, 6.0f},
+        {"pistol across a street", 2, 9.0f, 20.0f},
+        {"nobody within reach mostly", 3, 2.0f, 80.0f},
+    };
+    // One weapon per case, alive for the whole test: the owner knows weapons by their asset.
+    PlainWeaponConfig reaches[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        reaches[i].TargetingRange = c.range;
+        owner->ActivateWeapon(&reaches[i]);
+        weapon = owner->ActiveWeapon();
+        std::mt19937 random(c.seed);
+        auto uniform = [&random](float low, float high) {
+            return std::uniform_real_distribution<float>(low, high)(random);
+        };
+        auto spot = [&] {
+            return Vector3(uniform(-c.spread, c.spread), uniform(0, 1), uniform(-c.spread, c.spread));
+        };
+        std::vector<TeamUnit*> units;
+        const MainProject::TeamConfig* teams[] = {&bandits, &citizens, nullptr};
+        for (int i = 0; i < 60; ++i) {
+            units.push_back(&PlaceUnit(spot(), teams[i % 3]));
+        }
+        auto& active = MainProject::InGameContext::Current->Container->ActiveUnits;
+        for (int step = 0; step < 300; ++step) {
+            TeamUnit& unit = *units[std::uniform_int_distribution<size_t>(0, units.size() - 1)(random)];
+            switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+                case 0:
+                    unit.transform().Translate({uniform(-0.5f, 0.5f), 0, uniform(-0.5f, 0.5f)});
+                    break;
+                case 1:
+                    unit.transform().SetPosition(spot());
+                    break;
+                case 2:  // back to the pool: it leaves the active units and takes a new id
+                    active.erase(unit.CurrentUnitProxy());
+                    unit.ResetInObjectsPool();
+                    unit.transform().SetPosition(spot());
+                    break;
+                case 3:  // out of the pool again
+                    active.insert(unit.CurrentUnitProxy());
+                    break;
+                default:  // the owner walks
+                    owner->transform().SetPosition(spot() * 0.5f);
+                    break;
+            }
+            const MainProject::UnitPart::IUnit* expected = ScanForNearest(*owner, c.range);
+            const std::optional<WeaponTargetData> found = Find();
+            ASSERT_EQ(found.has_value(), expected != nullptr) << "step " << step;
+            if (expected != nullptr) {
+                ASSERT_TRUE(found->Target.Equals(expected)) << "step " << step;
+            }
+            ASSERT_EQ(WeaponTargetHelper::FindAnyTargetAtRange(owner, c.range), expected != nullptr);
+        }
+        for (TeamUnit* unit : units) {
+            active.erase(unit->CurrentUnitProxy());
+        }
+    }
 }
 
 }  // namespace
