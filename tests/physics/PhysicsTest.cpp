@@ -453,6 +453,55 @@ TEST_F(PhysicsContactTest, ShapeSwitchedOnWhileOverlappingEntersAtTheNextStep) {
                                                           "CollisionExit:Block", "TriggerEnter:Block"}));
 }
 
+/// Hears trigger enters only; its type says so.
+class EnterOnly : public Component {
+public:
+    void OnTriggerEnter(Collider&) override {}
+};
+static_assert(Component::ContactHooksOf<EnterOnly>() == CONTACT_HOOK_TRIGGER_ENTER);
+static_assert(Component::ContactHooksOf<ContactLog>() == CONTACT_HOOKS_ALL);
+static_assert(Component::ContactHooksOf<BoxCollider>() == 0);
+
+// Pairs are tracked whoever listens: a listener added mid-contact hears stays and then the exit, never
+// an enter it missed; a listener taken away leaves its object deaf again.
+TEST_F(PhysicsContactTest, ListenersAddedOrRemovedMidContactHearOnlyWhatFollows) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        const char* exit;
+    };
+    const Case cases[] = {{"trigger", true, "TriggerExit:Walker"}, {"solid", false, "CollisionExit:Walker"}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 20;
+        BoxCollider& zone = Box("Zone", {x, 0, 0}, {2, 2, 2});
+        zone.IsTrigger = c.trigger;
+        BoxCollider& walker = Box("Walker", {x, 0.5f, 0});
+        Body(walker, true);
+        StepPhysics(2);
+        EXPECT_EQ(zone.GetObject().ContactHooks(), 0);
+
+        ContactLog& late = zone.GetObject().AddComponent<ContactLog>();
+        EXPECT_EQ(zone.GetObject().ContactHooks(), CONTACT_HOOKS_ALL);
+        StepPhysics(2);
+        EXPECT_TRUE(late.events.empty()) << "the pair entered before anyone listened";
+        EXPECT_EQ(c.trigger ? late.triggerStays : late.collisionStays, 2);
+
+        ContactLog& brief = walker.GetObject().AddComponent<ContactLog>();
+        StepPhysics(1);
+        EXPECT_EQ(c.trigger ? brief.triggerStays : brief.collisionStays, 1);
+        SceneObject::Destroy(brief);
+        StepPhysics(1);
+        EXPECT_EQ(walker.GetObject().ContactHooks(), 0);
+
+        walker.GetTransform().SetPosition({x, 10, 0});
+        StepPhysics(1);
+        EXPECT_EQ(late.events, std::vector<std::string>{c.exit});
+        EXPECT_EQ(c.trigger ? late.triggerStays : late.collisionStays, 4);
+    }
+}
+
 TEST_F(PhysicsContactTest, DisabledComponentOnTriggerObjectStillHearsEnterAndExit) {
     BoxCollider& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
     zone.IsTrigger = true;
