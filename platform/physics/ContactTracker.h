@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,7 +103,9 @@ private:
     template <class Call>
     void Notify(Collider& self, uint8_t hook, const Call& call);
 
-    std::unordered_map<Key, Pair, KeyHash> pairs;
+    // Pairs come and go as things bump into each other; their nodes are recycled rather than freed.
+    std::pmr::unsynchronized_pool_resource pairMemory;
+    std::pmr::unordered_map<Key, Pair, KeyHash> pairs{&pairMemory};
     std::vector<Touch> touches;  ///< this step's
     std::vector<StoredPoint> points;
     std::vector<Notice> queue;
