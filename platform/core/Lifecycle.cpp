@@ -354,8 +354,10 @@ void Lifecycle::DestroyComponentNow(Component& component) {
         component.tornDown = true;
         component.OnDestroy();
     }
-    auto& owned = component.owner->components;
+    SceneObject& owner = *component.owner;
+    auto& owned = owner.components;
     std::erase_if(owned, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    owner.RefreshContactHooks();
 }
 
 void Lifecycle::ForgetComponent(Component& component) { StopTicking(component.tickSlot); }

@@ -55,8 +55,16 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;
     components.push_back(std::move(component));
+    contactHooks |= added.contactHooks;
     Lifecycle::OnComponentAdded(added);
     return added;
+}
+
+void SceneObject::RefreshContactHooks() {
+    contactHooks = 0;
+    for (const auto& component : components) {
+        contactHooks |= component->contactHooks;
+    }
 }
 
 }  // namespace Engine

@@ -40,6 +40,10 @@ public:
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
 
+    /// The contact hooks any of its components overrides (`ContactHook` flags), kept as components come
+    /// and go.
+    uint8_t ContactHooks() const { return contactHooks; }
+
     Transform& GetTransform() { return transform; }
     const Transform& GetTransform() const { return transform; }
     Scene* GetScene() const { return scene; }
@@ -50,6 +54,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->updateHooks = Component::UpdateHooksOf<T>();
+        component->contactHooks = Component::ContactHooksOf<T>();
         return static_cast<T&>(AddComponent(std::move(component)));
     }
     /// Adds a component made elsewhere (the data layer's factories); wakes it when the object is active.
@@ -144,6 +149,8 @@ public:
 
 private:
     friend class Transform;
+    void RefreshContactHooks();
+
     friend class Lifecycle;
     friend class Scene;
     friend class SceneManager;
@@ -154,6 +161,7 @@ private:
     Scene* scene = nullptr;
     size_t sceneSlot = 0;  // index in the owning scene's object list
     int layer = 0;
+    uint8_t contactHooks = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyRequested = false;

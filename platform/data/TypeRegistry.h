@@ -70,6 +70,7 @@ void TypeRegistry::AddComponent(const char* name) {
     info.createComponent = [] {
         auto component = std::make_unique<T>();
         ComponentAccess::SetUpdateHooks(*component, Component::UpdateHooksOf<T>());
+        ComponentAccess::SetContactHooks(*component, Component::ContactHooksOf<T>());
         return std::unique_ptr<Component>(std::move(component));
     };
     info.readFields = [](void* instance, const Json& json, ReadContext& context) {
@@ -90,11 +91,11 @@ struct Registrar {
 #define TOWNHOLD_CONCAT(a, b) TOWNHOLD_CONCAT_INNER(a, b)
 
 /// Registers an asset or other reflected type under its class name; use inside the type's namespace.
-#define TOWNHOLD_REFLECTED(Type)                                                             \
-    static const ::Engine::Registration::Registrar TOWNHOLD_CONCAT(registerType_, __LINE__)( \
-        [] { ::Engine::TypeRegistry::AddReflected<Type>(#Type); })
+#define TOWNHOLD_REFLECTED(Type)                                    \
+    static const ::Engine::Registration::Registrar TOWNHOLD_CONCAT( \
+        registerType_, __LINE__)([] { ::Engine::TypeRegistry::AddReflected<Type>(#Type); })
 
 /// Registers a component type under its class name; use inside the type's namespace.
-#define TOWNHOLD_COMPONENT(Type)                                                                  \
-    static const ::Engine::Registration::Registrar TOWNHOLD_CONCAT(registerComponent_, __LINE__)( \
-        [] { ::Engine::TypeRegistry::AddComponent<Type>(#Type); })
+#define TOWNHOLD_COMPONENT(Type)                                    \
+    static const ::Engine::Registration::Registrar TOWNHOLD_CONCAT( \
+        registerComponent_, __LINE__)([] { ::Engine::TypeRegistry::AddComponent<Type>(#Type); })

@@ -81,19 +81,35 @@ void BodyState::ApplyMassAndKind(const Rigidbody& owner) {
     body->forceActivationState(DISABLE_DEACTIVATION);
     appliedMass = owner.Mass;
     appliedKinematic = owner.IsKinematic;
+    // New mass props change what Bullet derives from gravity and the frozen axes: write them again.
+    settingsApplied = false;
     ApplySettings(owner);
     body->updateInertiaTensor();
 }
 
 void BodyState::ApplySettings(const Rigidbody& owner) {
-    body->setDamping(BulletDamping(owner.Drag), BulletDamping(owner.AngularDrag));
+    const bool all = !settingsApplied;
+    settingsApplied = true;
+    if (all || owner.Drag != appliedDrag || owner.AngularDrag != appliedAngularDrag) {
+        appliedDrag = owner.Drag;
+        appliedAngularDrag = owner.AngularDrag;
+        body->setDamping(BulletDamping(owner.Drag), BulletDamping(owner.AngularDrag));
+    }
     const bool falls = owner.UseGravity && !owner.IsKinematic;
-    body->setGravity(falls ? BulletMath::ToBullet(Physics::Gravity()) : btVector3(0, 0, 0));
-    using C = RigidbodyConstraints;
-    body->setLinearFactor(
-        Factors(owner.Constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-    body->setAngularFactor(
-        Factors(owner.Constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    const Vector3 gravity = falls ? Physics::Gravity() : Vector3::Zero();
+    if (all || falls != appliedFalls || !Vector3::ExactlyEqual(gravity, appliedGravity)) {
+        appliedFalls = falls;
+        appliedGravity = gravity;
+        body->setGravity(BulletMath::ToBullet(gravity));
+    }
+    if (all || owner.Constraints != appliedConstraints) {
+        appliedConstraints = owner.Constraints;
+        using C = RigidbodyConstraints;
+        body->setLinearFactor(
+            Factors(owner.Constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+        body->setAngularFactor(
+            Factors(owner.Constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    }
 }
 
 btTransform BodyState::ObjectFrame(const Rigidbody& owner) {

@@ -19,7 +19,8 @@ struct BodyState {
     /// Mass, inertia and kind (dynamic or kinematic) from the component. A change of kind is made while
     /// the body is out of the world.
     void ApplyMassAndKind(const Rigidbody& owner);
-    /// Damping, gravity and frozen axes; cheap, so done before every step.
+    /// Damping, gravity and frozen axes, before every step and every push: only what changed since the
+    /// last time reaches Bullet.
     void ApplySettings(const Rigidbody& owner);
     /// The authored mass, or 1 (reported once) when it is not positive.
     float UsableMass(const Rigidbody& owner);
@@ -49,6 +50,15 @@ struct BodyState {
     Vector3 pendingAngularAcceleration;  ///< radians per second squared, for the next step
     Vector3 velocityBeforeStep;
     bool massReported = false;
+    uint64_t layerBits = 0;  ///< its shapes' layers as of the step being simulated (`LayerTable::BitOf`)
+
+    // What ApplySettings last gave Bullet; `settingsApplied` false makes it write everything again.
+    bool settingsApplied = false;
+    float appliedDrag = 0;
+    float appliedAngularDrag = 0;
+    bool appliedFalls = false;
+    Vector3 appliedGravity;
+    RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
 };
 
 }  // namespace Engine

@@ -21,9 +21,10 @@ Collider::ShapeKey ColliderShapes::Key(const Collider& collider) {
     return key;
 }
 
-void ColliderShapes::Build(const Collider& collider, ColliderShape& out) {
+void ColliderShapes::Build(const Collider& collider, ColliderShape& out, bool hull) {
     out.shape.reset();
     out.mesh.reset();
+    out.hull = hull;
     collider.BuildShape(out, Scale(collider));
     if (out.shape) {
         out.shape->setUserPointer(const_cast<Collider*>(&collider));

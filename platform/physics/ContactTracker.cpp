@@ -1,5 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BodyState.h"
 #include "platform/physics/ColliderState.h"
@@ -21,18 +23,41 @@ ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) 
     return idA < idB ? Key{idA, idB} : Key{idB, idA};
 }
 
+uint8_t ContactTracker::HookOf(const Notice& notice) {
+    switch (notice.phase) {
+        case Phase::Enter:
+            return notice.trigger ? CONTACT_HOOK_TRIGGER_ENTER : CONTACT_HOOK_COLLISION_ENTER;
+        case Phase::Stay:
+            return notice.trigger ? CONTACT_HOOK_TRIGGER_STAY : CONTACT_HOOK_COLLISION_STAY;
+        case Phase::Exit:
+            break;
+    }
+    return notice.trigger ? CONTACT_HOOK_TRIGGER_EXIT : CONTACT_HOOK_COLLISION_EXIT;
+}
+
 void ContactTracker::AddContact(Collider& a, Collider& b, bool trigger, Vector3 point, Vector3 normal,
                                 float separation, Vector3 velocityA, Vector3 velocityB) {
     const Key key = KeyOf(a, b);
-    auto [found, added] = touchIndex.try_emplace(key, touches.size());
-    if (added) {
-        touches.push_back(Touch{&a, &b, trigger, {}, velocityA, velocityB});
+    // A pair met for the first time is filled in by the dispatch (its `step` is still 0).
+    Pair& pair = pairs.try_emplace(key).first->second;
+    // The touch is this step's as soon as the pair has one stamped with the coming step.
+    if (pair.touchStep != step + 1) {
+        pair.touchStep = step + 1;
+        pair.touch = static_cast<int>(touches.size());
+        touches.push_back(Touch{key, &pair, &a, &b, trigger, velocityA, velocityB});
     }
-    Touch& touch = touches[found->second];
+    Touch& touch = touches[static_cast<size_t>(pair.touch)];
     if (touch.a != &a) {
         normal = -normal;
     }
-    touch.points.push_back(ContactPoint{point, normal, separation, touch.a, touch.b});
+    const int index = static_cast<int>(points.size());
+    points.push_back(StoredPoint{ContactPoint{point, normal, separation, touch.a, touch.b}});
+    if (touch.lastPoint >= 0) {
+        points[static_cast<size_t>(touch.lastPoint)].next = index;
+    } else {
+        touch.firstPoint = index;
+    }
+    touch.lastPoint = index;
 }
 
 void ContactTracker::QueueExits(const Key& key, const Pair& pair, uint64_t leaving,
@@ -50,44 +75,58 @@ void ContactTracker::QueueExits(const Key& key, const Pair& pair, uint64_t leavi
     }
 }
 
+template <class Pick>
+void ContactTracker::CollectEnded(Pick pick) {
+    ended.clear();
+    for (const auto& [key, pair] : pairs) {
+        if (pick(key, pair)) {
+            ended.push_back(key);
+        }
+    }
+    // The hash map's order is its own: exits go out in id order.
+    std::sort(ended.begin(), ended.end());
+}
+
 void ContactTracker::Dispatch() {
     ++step;
-    std::vector<Notice> queue;
-    queue.swap(pendingExits);
+    queue.clear();
+    queue.insert(queue.end(), pendingExits.begin(), pendingExits.end());
+    pendingExits.clear();
 
     for (size_t i = 0; i < touches.size(); ++i) {
         const Touch& touch = touches[i];
-        const Key key = KeyOf(*touch.a, *touch.b);
-        auto found = pairs.find(key);
+        Pair& pair = *touch.pair;
         Phase phase = Phase::Stay;
-        if (found != pairs.end() && found->second.trigger != touch.trigger) {
-            QueueExits(key, found->second, 0, queue);
-            pairs.erase(found);
-            found = pairs.end();
+        if (pair.step != 0 && pair.trigger != touch.trigger) {
+            QueueExits(touch.key, pair, 0, queue);
+            pair.step = 0;
         }
-        if (found == pairs.end()) {
-            found = pairs.emplace(key, Pair{touch.a, touch.b, touch.trigger}).first;
+        if (pair.step == 0) {
+            pair.a = touch.a;
+            pair.b = touch.b;
+            pair.trigger = touch.trigger;
+            pair.enteredA = false;
+            pair.enteredB = false;
             phase = Phase::Enter;
         }
-        found->second.step = step;
+        pair.step = step;
         const int index = static_cast<int>(i);
-        queue.push_back(Notice{key, phase, touch.trigger, touch.a, touch.b, index});
-        queue.push_back(Notice{key, phase, touch.trigger, touch.b, touch.a, index});
+        queue.push_back(Notice{touch.key, phase, touch.trigger, touch.a, touch.b, index});
+        queue.push_back(Notice{touch.key, phase, touch.trigger, touch.b, touch.a, index});
     }
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->second.step != step) {
-            QueueExits(it->first, it->second, 0, queue);
-            it = pairs.erase(it);
-        } else {
-            ++it;
-        }
+    const uint64_t now = step;
+    CollectEnded([now](const Key&, const Pair& pair) { return pair.step != now; });
+    for (const Key& key : ended) {
+        const auto found = pairs.find(key);
+        QueueExits(key, found->second, 0, queue);
+        pairs.erase(found);
     }
 
     for (const Notice& notice : queue) {
         Deliver(notice);
     }
     touches.clear();
-    touchIndex.clear();
+    points.clear();
 }
 
 void ContactTracker::Deliver(const Notice& notice) {
@@ -107,68 +146,86 @@ void ContactTracker::Deliver(const Notice& notice) {
         }
     }
 
+    const uint8_t hook = HookOf(notice);
+    uint8_t listening = self->GetObject().ContactHooks();
+    if (const Rigidbody* body = self->state->body) {
+        listening |= body->GetObject().ContactHooks();
+    }
+    if ((listening & hook) == 0) {
+        return;
+    }
     if (notice.trigger) {
         switch (notice.phase) {
             case Phase::Enter:
-                Notify(*self, [other](Component& c) { c.OnTriggerEnter(*other); });
+                Notify(*self, hook, [other](Component& c) { c.OnTriggerEnter(*other); });
                 break;
             case Phase::Stay:
-                Notify(*self, [other](Component& c) { c.OnTriggerStay(*other); });
+                Notify(*self, hook, [other](Component& c) { c.OnTriggerStay(*other); });
                 break;
             case Phase::Exit:
-                Notify(*self, [other](Component& c) { c.OnTriggerExit(*other); });
+                Notify(*self, hook, [other](Component& c) { c.OnTriggerExit(*other); });
                 break;
         }
         return;
     }
-    const Collision collision = RecordFor(notice, *self, *other);
-    switch (notice.phase) {
-        case Phase::Enter:
-            Notify(*self, [&collision](Component& c) { c.OnCollisionEnter(collision); });
-            break;
-        case Phase::Stay:
-            Notify(*self, [&collision](Component& c) { c.OnCollisionStay(collision); });
-            break;
-        case Phase::Exit:
-            Notify(*self, [&collision](Component& c) { c.OnCollisionExit(collision); });
-            break;
+    if (notice.phase == Phase::Exit) {
+        // Exits may arrive inside another notification's handler, so they carry their own (pointless)
+        // record.
+        Collision exit;
+        FillRecord(notice, *self, *other, exit);
+        Notify(*self, hook, [&exit](Component& c) { c.OnCollisionExit(exit); });
+        return;
+    }
+    FillRecord(notice, *self, *other, record);
+    if (notice.phase == Phase::Enter) {
+        Notify(*self, hook, [this](Component& c) { c.OnCollisionEnter(record); });
+    } else {
+        Notify(*self, hook, [this](Component& c) { c.OnCollisionStay(record); });
     }
 }
 
-Collision ContactTracker::RecordFor(const Notice& notice, Collider& self, Collider& other) const {
-    Collision collision;
-    collision.Collider = &other;
-    collision.Rigidbody = other.state->body;
+void ContactTracker::FillRecord(const Notice& notice, Collider& self, Collider& other, Collision& out) const {
+    out.Collider = &other;
+    out.Rigidbody = other.state->body;
+    out.RelativeVelocity = Vector3::Zero();
+    out.Contacts.clear();
     if (notice.touch < 0) {
-        return collision;
+        return;
     }
     const Touch& touch = touches[static_cast<size_t>(notice.touch)];
     const bool seenFromA = touch.a == &self;
-    collision.RelativeVelocity =
-        seenFromA ? touch.velocityB - touch.velocityA : touch.velocityA - touch.velocityB;
-    collision.Contacts = touch.points;
-    if (!seenFromA) {
-        for (ContactPoint& point : collision.Contacts) {
+    out.RelativeVelocity = seenFromA ? touch.velocityB - touch.velocityA : touch.velocityA - touch.velocityB;
+    for (int at = touch.firstPoint; at >= 0; at = points[static_cast<size_t>(at)].next) {
+        ContactPoint point = points[static_cast<size_t>(at)].point;
+        if (!seenFromA) {
             point.Normal = -point.Normal;
             std::swap(point.ThisCollider, point.OtherCollider);
         }
+        out.Contacts.push_back(point);
     }
-    return collision;
 }
 
-void ContactTracker::Notify(Collider& self, const std::function<void(Component&)>& call) {
+template <class Call>
+void ContactTracker::Notify(Collider& self, uint8_t hook, const Call& call) {
     SceneObject* targets[2] = {&self.GetObject(), nullptr};
     if (const Rigidbody* body = self.state->body; body != nullptr && &body->GetObject() != targets[0]) {
         targets[1] = &body->GetObject();
     }
+    if (notifyDepth == receiverLists.size()) {
+        receiverLists.emplace_back();
+    }
+    std::vector<Ref<Component>>& receivers = receiverLists[notifyDepth];
+    ++notifyDepth;
     for (SceneObject* target : targets) {
-        if (target == nullptr || !target->IsActiveInHierarchy()) {
+        if (target == nullptr || !target->IsActiveInHierarchy() || (target->ContactHooks() & hook) == 0) {
             continue;
         }
         const Ref<SceneObject> object(target);
-        std::vector<Ref<Component>> receivers;
+        receivers.clear();
         for (const auto& component : target->Components()) {
-            receivers.emplace_back(component.get());
+            if ((component->ContactHooks() & hook) != 0) {
+                receivers.emplace_back(component.get());
+            }
         }
         for (const Ref<Component>& receiver : receivers) {
             // A handler may switch the object off or destroy it: the rest of its components hear nothing.
@@ -181,20 +238,22 @@ void ContactTracker::Notify(Collider& self, const std::function<void(Component&)
             }
         }
     }
+    --notifyDepth;
 }
 
 void ContactTracker::Forget(const Collider& collider, Leave how) {
     const uint64_t id = IdOf(collider);
+    CollectEnded([id](const Key& key, const Pair&) { return key.first == id || key.second == id; });
+    if (ended.empty()) {
+        return;
+    }
     std::vector<Notice> exits;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.first != id && it->first.second != id) {
-            ++it;
-            continue;
-        }
+    for (const Key& key : ended) {
+        const auto found = pairs.find(key);
         if (how != Leave::Silently) {
-            QueueExits(it->first, it->second, how == Leave::NotifyNow ? id : 0, exits);
+            QueueExits(key, found->second, how == Leave::NotifyNow ? id : 0, exits);
         }
-        it = pairs.erase(it);
+        pairs.erase(found);
     }
     if (how == Leave::NotifyAtNextStep) {
         pendingExits.insert(pendingExits.end(), exits.begin(), exits.end());
@@ -206,21 +265,18 @@ void ContactTracker::Forget(const Collider& collider, Leave how) {
 }
 
 void ContactTracker::ForgetSilentlyIf(const std::function<bool(const Collider&, const Collider&)>& ended) {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        const Collider* a = it->second.a.Get();
-        const Collider* b = it->second.b.Get();
-        if (a != nullptr && b != nullptr && ended(*a, *b)) {
-            it = pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(pairs, [&ended](const auto& entry) {
+        const Collider* a = entry.second.a.Get();
+        const Collider* b = entry.second.b.Get();
+        return a != nullptr && b != nullptr && ended(*a, *b);
+    });
 }
 
 void ContactTracker::Clear() {
     pairs.clear();
     touches.clear();
-    touchIndex.clear();
+    points.clear();
+    queue.clear();
     pendingExits.clear();
 }
 

@@ -90,6 +90,23 @@ bool LayerTable::Collide(int layerA, int layerB) {
     return (Loaded().collidesWith[static_cast<size_t>(layerA)] >> layerB) & 1u;
 }
 
+bool LayerTable::AnyCollide(uint64_t layersA, uint64_t layersB) {
+    if (layersA == 0 || layersB == 0) {
+        return false;
+    }
+    if (((layersA | layersB) & OUTSIDE_LAYER_BIT) != 0) {
+        return true;
+    }
+    const Table& table = Loaded();
+    for (uint64_t rest = layersA; rest != 0; rest &= rest - 1) {
+        const int layer = __builtin_ctzll(rest);
+        if ((table.collidesWith[static_cast<size_t>(layer)] & layersB) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LayerTable::SetCollide(int layerA, int layerB, bool collide) {
     if (!InRange(layerA) || !InRange(layerB)) {
         Log::Error("[Physics] layer collision change for a layer outside 0..31; nothing changed");

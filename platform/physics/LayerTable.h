@@ -20,6 +20,13 @@ public:
     static const std::string& NameOf(int layer);
     static bool Collide(int layerA, int layerB);
     static void SetCollide(int layerA, int layerB, bool collide);
+    /// A set of layers as bits, for `AnyCollide`; a layer outside 0..31 collides with every layer.
+    static constexpr uint64_t OUTSIDE_LAYER_BIT = 1ull << LAYER_COUNT;
+    static uint64_t BitOf(int layer) {
+        return layer >= 0 && layer < LAYER_COUNT ? 1ull << layer : OUTSIDE_LAYER_BIT;
+    }
+    /// Whether some layer of one set collides with some layer of the other.
+    static bool AnyCollide(uint64_t layersA, uint64_t layersB);
     /// Forgets the table; the next use reads the asset again.
     static void Reset();
 

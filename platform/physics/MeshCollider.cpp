@@ -41,6 +41,9 @@ bool BuiltIn(const std::string& name, Triangles& out) {
     return false;
 }
 
+// Bullet inflates a hull by its margin; keep the pieces close to their drawn size.
+constexpr float HULL_MARGIN = 0.005f;
+
 }  // namespace
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
@@ -73,6 +76,19 @@ void MeshCollider::BuildShape(ColliderShape& out, const Vector3&) const {
     const std::vector<Vector3>& vertices = authored ? Vertices : builtIn.vertices;
     const std::vector<int>& indices = authored ? Indices : builtIn.indices;
     const Vector3 scale = GetTransform().LossyScale();
+    const auto corner = [&](size_t index) {
+        return BulletMath::ToBullet(Vector3::Scale(vertices[index], scale));
+    };
+    if (out.hull) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            hull->addPoint(corner(i), false);
+        }
+        hull->recalcLocalAabb();
+        hull->setMargin(HULL_MARGIN);
+        out.shape = std::move(hull);
+        return;
+    }
     const int count = static_cast<int>(vertices.size());
     auto mesh = std::make_unique<btTriangleMesh>(true, false);
     bool broken = indices.size() % 3 != 0;
@@ -84,10 +100,8 @@ void MeshCollider::BuildShape(ColliderShape& out, const Vector3&) const {
             broken = true;
             continue;
         }
-        const auto corner = [&](int index) {
-            return BulletMath::ToBullet(Vector3::Scale(vertices[static_cast<size_t>(index)], scale));
-        };
-        mesh->addTriangle(corner(a), corner(b), corner(c));
+        mesh->addTriangle(corner(static_cast<size_t>(a)), corner(static_cast<size_t>(b)),
+                          corner(static_cast<size_t>(c)));
     }
     if (broken) {
         Log::Error(
@@ -100,6 +114,25 @@ void MeshCollider::BuildShape(ColliderShape& out, const Vector3&) const {
     }
     out.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
     out.mesh = std::move(mesh);
+}
+
+float MeshCollider::Volume(const Vector3& scale) const {
+    Triangles builtIn;
+    if (Vertices.empty() && !BuiltIn(Mesh, builtIn)) {
+        return 0.0f;
+    }
+    const std::vector<Vector3>& vertices = Vertices.empty() ? builtIn.vertices : Vertices;
+    if (vertices.empty()) {
+        return 0.0f;
+    }
+    Vector3 low = vertices.front();
+    Vector3 high = vertices.front();
+    for (const Vector3& v : vertices) {
+        low = Vector3::Min(low, v);
+        high = Vector3::Max(high, v);
+    }
+    const Vector3 size = Vector3::Scale(high - low, scale);
+    return size.x * size.y * size.z;
 }
 
 }  // namespace Engine

@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-/// Fixed triangles for level geometry: authored vertices and indices, or a built-in mesh by name. Meant
-/// for static shapes; under a moving body it only follows the body.
+/// Fixed triangles: authored vertices and indices, or a built-in mesh by name. A static shape (or a
+/// trigger) collides with the triangles themselves; a solid shape under a body becomes the convex hull of
+/// its corners and takes part in the body's mass and pushes like any other shape.
 class MeshCollider : public Collider {
 public:
     std::vector<Vector3> Vertices;  ///< corner positions, object units
@@ -33,7 +34,8 @@ protected:
     Vector3 LocalCenter() const override { return Vector3::Zero(); }
     void FillShapeKey(ShapeKey& key) const override;
     void BuildShape(ColliderShape& out, const Vector3& scale) const override;
-    float Volume(const Vector3&) const override { return 0.0f; }
+    /// The box around the corners stands for the hull when weighting a body's centre of mass.
+    float Volume(const Vector3& scale) const override;
     bool IsMesh() const override { return true; }
 
 private:

@@ -56,6 +56,13 @@ bool WantsTriggers(QueryTriggerInteraction triggers) {
     return Current().queriesHitTriggers;
 }
 
+/// Whether a query with this layer mask and trigger choice counts a shape.
+bool Counts(const Collider& collider, int layerMask, bool withTriggers) {
+    const ColliderState& state = ColliderShapes::StateOf(collider);
+    return state.placed && InMask(layerMask, collider.GetObject().Layer()) &&
+           (withTriggers || !state.placedAsTrigger);
+}
+
 /// Collects every hit along a ray; which of them count is decided afterwards, per shape.
 class RayHits : public btCollisionWorld::RayResultCallback {
 public:
@@ -65,27 +72,73 @@ public:
         float fraction;
         btVector3 normal;
     };
-    std::vector<Raw> hits;
+    explicit RayHits(std::vector<Raw>& hits) : hits(hits) { hits.clear(); }
+
+    std::vector<Raw>& hits;
 
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        // A compound reports its child's index as the triangle index.
-        const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-        const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hits.push_back(Raw{result.m_collisionObject, child, result.m_hitFraction, normal});
+        hits.push_back(Raw{result.m_collisionObject, ChildOf(result), result.m_hitFraction,
+                           WorldNormal(result, normalInWorldSpace)});
         return m_closestHitFraction;
     }
+
+    static int ChildOf(const btCollisionWorld::LocalRayResult& result) {
+        // A compound reports its child's index as the triangle index.
+        return result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    }
+    static btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+        return normalInWorldSpace
+                   ? result.m_hitNormalLocal
+                   : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    }
+};
+
+/// Keeps the nearest hit that counts. Shapes that do not count are passed over inside Bullet, so the
+/// ray goes on behind them.
+class NearestHit : public btCollisionWorld::RayResultCallback {
+public:
+    NearestHit(const PhysicsWorld& world, int layerMask, bool withTriggers)
+        : world(world), layerMask(layerMask), withTriggers(withTriggers) {}
+
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // A lone shape is judged before Bullet tests it; a body's shapes one by one as they are met.
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == PhysicsWorld::KIND_SHAPE) {
+            return Counts(*static_cast<const Collider*>(object->getUserPointer()), layerMask, withTriggers);
+        }
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        Collider* found = world.ColliderAt(result.m_collisionObject, RayHits::ChildOf(result));
+        if (found == nullptr || !Counts(*found, layerMask, withTriggers)) {
+            return m_closestHitFraction;
+        }
+        collider = found;
+        normal = RayHits::WorldNormal(result, normalInWorldSpace);
+        m_collisionObject = result.m_collisionObject;
+        m_closestHitFraction = result.m_hitFraction;
+        return m_closestHitFraction;
+    }
+
+private:
+    const PhysicsWorld& world;
+    int layerMask;
+    bool withTriggers;
 };
 
 /// Collects the shapes a probe object touches.
 class ProbeContacts : public btCollisionWorld::ContactResultCallback {
 public:
-    ProbeContacts(const btCollisionObject& probe, const PhysicsWorld& world) : probe(probe), world(world) {}
+    ProbeContacts(const btCollisionObject& probe, const PhysicsWorld& world, std::vector<Collider*>& found)
+        : found(found), probe(probe), world(world) {
+        found.clear();
+    }
 
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
@@ -131,38 +184,43 @@ private:
     const btCollisionObject& first;
 };
 
+bool RayWithin(const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
+    unit = direction.Normalized();
+    length = std::min(maxDistance, Physics::MAX_RAY_DISTANCE);
+    return unit.SqrMagnitude() != 0.0f && length > 0.0f;
+}
+
 }  // namespace
 
-int Physics::RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* hits, int capacity, float maxDistance,
-                        int layerMask, QueryTriggerInteraction triggers) {
-    const Vector3 unit = direction.Normalized();
-    const float length = std::min(maxDistance, MAX_RAY_DISTANCE);
-    if (hits == nullptr || capacity <= 0 || unit.SqrMagnitude() == 0.0f || !(length > 0.0f)) {
-        return 0;
+QueryCount Physics::RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* hits, int capacity,
+                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    Vector3 unit;
+    float length = 0;
+    if (hits == nullptr || capacity <= 0 || !RayWithin(direction, maxDistance, unit, length)) {
+        return {};
     }
     PhysicsWorld* world = PhysicsWorld::Existing();
     if (world == nullptr) {
-        return 0;
+        return {};
     }
     world->SyncForQuery();
-    const btVector3 from = ToBullet(origin);
-    const btVector3 to = ToBullet(origin + unit * length);
-    RayHits found;
+    // Reused from call to call: queries run on the main thread only and call out to nobody.
+    static std::vector<RayHits::Raw> raw;
+    static std::vector<RaycastHit> kept;
+    RayHits found(raw);
     {
         const BulletClock::Scope timed;
-        world->Dynamics().rayTest(from, to, found);
+        world->Dynamics().rayTest(ToBullet(origin), ToBullet(origin + unit * length), found);
     }
 
     const bool withTriggers = WantsTriggers(triggers);
-    std::vector<RaycastHit> kept;
-    for (const RayHits::Raw& raw : found.hits) {
-        Collider* collider = world->ColliderAt(raw.object, raw.child);
-        if (collider == nullptr || !collider->state->placed ||
-            !InMask(layerMask, collider->GetObject().Layer()) ||
-            (collider->state->placedAsTrigger && !withTriggers)) {
+    kept.clear();
+    for (const RayHits::Raw& hitRaw : raw) {
+        Collider* collider = world->ColliderAt(hitRaw.object, hitRaw.child);
+        if (collider == nullptr || !Counts(*collider, layerMask, withTriggers)) {
             continue;
         }
-        const float distance = raw.fraction * length;
+        const float distance = hitRaw.fraction * length;
         // A mesh may be met on several triangles: keep the nearest per shape.
         auto same = std::find_if(kept.begin(), kept.end(),
                                  [collider](const RaycastHit& h) { return h.Collider == collider; });
@@ -173,25 +231,47 @@ int Physics::RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* hits, int
         hit.Collider = collider;
         hit.Distance = distance;
         hit.Point = origin + unit * distance;
-        hit.Normal = FromBullet(raw.normal).Normalized();
+        hit.Normal = FromBullet(hitRaw.normal).Normalized();
         if (same != kept.end()) {
             *same = hit;
         } else {
             kept.push_back(hit);
         }
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    // Insertion sort: stable, and no scratch buffer for the handful of hits a ray meets.
+    for (size_t i = 1; i < kept.size(); ++i) {
+        for (size_t j = i; j > 0 && kept[j].Distance < kept[j - 1].Distance; --j) {
+            std::swap(kept[j - 1], kept[j]);
+        }
+    }
     const int count = std::min(capacity, static_cast<int>(kept.size()));
     std::copy_n(kept.begin(), count, hits);
-    return count;
+    return {count, static_cast<int>(kept.size()) > capacity};
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-    // RaycastAll sorts, so the first of its hits is the nearest.
     hit = RaycastHit{};
-    return RaycastAll(origin, direction, &hit, 1, maxDistance, layerMask, triggers) == 1;
+    Vector3 unit;
+    float length = 0;
+    PhysicsWorld* world = PhysicsWorld::Existing();
+    if (world == nullptr || !RayWithin(direction, maxDistance, unit, length)) {
+        return false;
+    }
+    world->SyncForQuery();
+    NearestHit nearest(*world, layerMask, WantsTriggers(triggers));
+    {
+        const BulletClock::Scope timed;
+        world->Dynamics().rayTest(ToBullet(origin), ToBullet(origin + unit * length), nearest);
+    }
+    if (nearest.collider == nullptr) {
+        return false;
+    }
+    hit.Collider = nearest.collider;
+    hit.Distance = nearest.m_closestHitFraction * length;
+    hit.Point = origin + unit * hit.Distance;
+    hit.Normal = FromBullet(nearest.normal).Normalized();
+    return true;
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
@@ -199,36 +279,37 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 
-int Physics::OverlapSphere(Vector3 center, float radius, Collider** results, int capacity, int layerMask,
-                           QueryTriggerInteraction triggers) {
+QueryCount Physics::OverlapSphere(Vector3 center, float radius, Collider** results, int capacity,
+                                  int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* world = PhysicsWorld::Existing();
     if (results == nullptr || capacity <= 0 || world == nullptr) {
-        return 0;
+        return {};
     }
     world->SyncForQuery();
     btSphereShape sphere(std::max(radius, MIN_QUERY_RADIUS));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    ProbeContacts touching(probe, *world);
+    static std::vector<Collider*> touched;
+    ProbeContacts touching(probe, *world, touched);
     {
         const BulletClock::Scope timed;
         world->Dynamics().contactTest(&probe, touching);
     }
 
     const bool withTriggers = WantsTriggers(triggers);
-    int count = 0;
-    for (Collider* collider : touching.found) {
-        if (count == capacity) {
-            break;
-        }
-        if (!collider->state->placed || !InMask(layerMask, collider->GetObject().Layer()) ||
-            (collider->state->placedAsTrigger && !withTriggers)) {
+    QueryCount written;
+    for (Collider* collider : touched) {
+        if (!Counts(*collider, layerMask, withTriggers)) {
             continue;
         }
-        results[count++] = collider;
+        if (written.Count == capacity) {
+            written.Truncated = true;
+            break;
+        }
+        results[written.Count++] = collider;
     }
-    return count;
+    return written;
 }
 
 bool Physics::ComputePenetration(const Collider& a, Vector3 positionA, Quaternion rotationA,

@@ -12,6 +12,15 @@ namespace Engine {
 
 class Collider;
 
+/// What a query into a caller's buffer wrote: how many results, and whether more were found than the
+/// buffer holds (then it holds the first ones in the query's own order). Reads as the count.
+struct QueryCount {
+    int Count = 0;
+    bool Truncated = false;
+
+    operator int() const { return Count; }
+};
+
 /// Scene-wide physics: queries against the shapes that are switched on, collision switches and the
 /// gravity. Shapes and bodies step at `Time::FIXED_STEP`, once per physics step of the frame loop;
 /// queries see the state of the last step (shapes switched on since then included).
@@ -26,7 +35,8 @@ public:
     static constexpr float MAX_RAY_DISTANCE = 100000.0f;
 
     /// The nearest shape on the ray within `maxDistance`; false (and `hit` cleared) when none. A ray
-    /// starting inside a shape does not hit that shape.
+    /// starting inside a shape does not hit that shape. One pass through Bullet that skips the shapes the
+    /// mask or the trigger choice leaves out, so a nearer trigger never hides what lies behind it.
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                         float maxDistance = INFINITE_DISTANCE, int layerMask = DEFAULT_RAYCAST_LAYERS,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -34,15 +44,16 @@ public:
                         int layerMask = DEFAULT_RAYCAST_LAYERS,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every shape on the ray, nearest first, one hit per shape, into `hits`; returns how many were
-    /// written (never more than `capacity`).
-    static int RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* hits, int capacity,
-                          float maxDistance = INFINITE_DISTANCE, int layerMask = DEFAULT_RAYCAST_LAYERS,
-                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// written (never more than `capacity`; the farther ones are left out).
+    static QueryCount RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* hits, int capacity,
+                                 float maxDistance = INFINITE_DISTANCE,
+                                 int layerMask = DEFAULT_RAYCAST_LAYERS,
+                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// The shapes touching or inside the ball, into `results`; returns how many were written (never more
     /// than `capacity`; the rest are left out).
-    static int OverlapSphere(Vector3 center, float radius, Collider** results, int capacity,
-                             int layerMask = ALL_LAYERS,
-                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static QueryCount OverlapSphere(Vector3 center, float radius, Collider** results, int capacity,
+                                    int layerMask = ALL_LAYERS,
+                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// With `a` placed at (positionA, rotationA) and `b` at (positionB, rotationB), each with its own
     /// object's scale: whether they overlap, and then the direction (unit) to move `a` by `distance` (world
     /// units) to separate them.

@@ -25,10 +25,10 @@ public:
         : btCollisionDispatcher(configuration), world(world) {}
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && world.ObjectsMayTouch(a, b);
+        return btCollisionDispatcher::needsCollision(a, b) && world.MayTouchInStep(a, b);
     }
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsResponse(a, b) && world.ObjectsMayTouch(a, b);
+        return btCollisionDispatcher::needsResponse(a, b) && world.MayTouchInStep(a, b);
     }
 
 private:
@@ -110,19 +110,23 @@ PhysicsWorld::~PhysicsWorld() {
         collider->state->registered = false;
     }
     for (Rigidbody* body : bodies) {
-        BodyState& state = *body->state;
-        if (state.inWorld) {
-            dynamics->removeRigidBody(state.body.get());
-            state.inWorld = false;
-        }
-        while (state.compound->getNumChildShapes() > 0) {
-            state.compound->removeChildShapeByIndex(state.compound->getNumChildShapes() - 1);
-        }
-        state.children.clear();
-        state.registered = false;
-        state.rebuild = true;
+        TakeOut(*body->state);
+        body->state->registered = false;
     }
     contacts.Clear();
+}
+
+void PhysicsWorld::TakeOut(BodyState& state) {
+    if (state.inWorld) {
+        dynamics->removeRigidBody(state.body.get());
+        state.inWorld = false;
+    }
+    while (state.compound->getNumChildShapes() > 0) {
+        state.compound->removeChildShapeByIndex(state.compound->getNumChildShapes() - 1);
+    }
+    state.children.clear();
+    state.childPoses.clear();
+    state.rebuild = true;
 }
 
 uint64_t PhysicsWorld::IdOf(const Collider& collider) {
@@ -167,6 +171,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     state.body->setUserIndex(KIND_BODY);
     bodies.push_back(&body);
     bodyOnObject.try_emplace(&body.GetObject(), &body);
+    ++bodiesVersion;
+    pullOrderStale = true;
     structureChanged = true;
 }
 
@@ -182,18 +188,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
             Unplace(*collider);
         }
     }
-    if (state.inWorld) {
-        dynamics->removeRigidBody(state.body.get());
-        state.inWorld = false;
-    }
-    while (state.compound->getNumChildShapes() > 0) {
-        state.compound->removeChildShapeByIndex(state.compound->getNumChildShapes() - 1);
-    }
-    state.children.clear();
-    state.childPoses.clear();
+    TakeOut(state);
     state.registered = false;
-    state.rebuild = true;
     std::erase(bodies, &body);
+    ++bodiesVersion;
+    pullOrderStale = true;
     if (auto found = bodyOnObject.find(&body.GetObject());
         found != bodyOnObject.end() && found->second == &body) {
         bodyOnObject.erase(found);
@@ -256,16 +255,37 @@ void PhysicsWorld::CheckJointBreaks() {
     }
 }
 
-Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
     if (bodyOnObject.empty()) {
         return nullptr;
     }
-    for (const Transform* at = &collider.GetTransform(); at != nullptr; at = at->Parent()) {
-        if (auto found = bodyOnObject.find(&at->GetObject()); found != bodyOnObject.end()) {
-            return found->second;
+    ColliderState& state = *collider.state;
+    const Transform* parent = collider.GetTransform().Parent();
+    if (state.foundForBodies == bodiesVersion) {
+        // The same bodies as last time: the answer stands while the shape has the same ancestors.
+        size_t same = 0;
+        const Transform* at = parent;
+        while (at != nullptr && same < state.ancestry.size() && state.ancestry[same] == at) {
+            at = at->Parent();
+            ++same;
+        }
+        if (at == nullptr && same == state.ancestry.size()) {
+            return state.foundBody;
         }
     }
-    return nullptr;
+    state.ancestry.clear();
+    for (const Transform* at = parent; at != nullptr; at = at->Parent()) {
+        state.ancestry.push_back(at);
+    }
+    state.foundForBodies = bodiesVersion;
+    state.foundBody = nullptr;
+    for (const Transform* at = &collider.GetTransform(); at != nullptr; at = at->Parent()) {
+        if (auto found = bodyOnObject.find(&at->GetObject()); found != bodyOnObject.end()) {
+            state.foundBody = found->second;
+            break;
+        }
+    }
+    return state.foundBody;
 }
 
 void PhysicsWorld::SyncForQuery() {
@@ -278,6 +298,7 @@ void PhysicsWorld::SyncStructure() {
     structureChanged = false;
     for (Collider* collider : colliders) {
         PlaceCollider(*collider);
+        collider->state->layerBits = LayerTable::BitOf(collider->GetObject().Layer());
     }
     for (Rigidbody* body : bodies) {
         BodyState& state = *body->state;
@@ -286,15 +307,21 @@ void PhysicsWorld::SyncStructure() {
         } else if (body->Mass != state.appliedMass) {
             state.ApplyMassAndKind(*body);
         }
+        state.layerBits = 0;
+        for (const Collider* child : state.children) {
+            state.layerBits |= child->state->layerBits;
+        }
     }
 }
 
 void PhysicsWorld::PlaceCollider(Collider& collider) {
     ColliderState& state = *collider.state;
     const Collider::ShapeKey key = ColliderShapes::Key(collider);
-    const bool shapeChanged = !state.hasBuiltKey || key != state.builtKey;
     Rigidbody* body = FindBody(collider);
-    const bool inCompound = body != nullptr && !collider.IsTrigger && !ColliderShapes::IsMesh(collider);
+    const bool inCompound = body != nullptr && !collider.IsTrigger;
+    // A mesh joins its body as the hull of its corners; static or as a trigger it keeps its triangles.
+    const bool hull = inCompound && ColliderShapes::IsMesh(collider);
+    const bool shapeChanged = !state.hasBuiltKey || key != state.builtKey || hull != state.built.hull;
     if (state.placed && (shapeChanged || body != state.body || inCompound != state.inCompound ||
                          collider.IsTrigger != state.placedAsTrigger)) {
         if (collider.IsTrigger != state.placedAsTrigger) {
@@ -304,7 +331,7 @@ void PhysicsWorld::PlaceCollider(Collider& collider) {
         Unplace(collider);
     }
     if (shapeChanged) {
-        ColliderShapes::Build(collider, state.built);
+        ColliderShapes::Build(collider, state.built, hull);
         state.builtKey = key;
         state.hasBuiltKey = true;
     }
@@ -323,12 +350,6 @@ void PhysicsWorld::Place(Collider& collider, Rigidbody* body, bool inCompound) {
     if (inCompound) {
         body->state->rebuild = true;
         return;
-    }
-    if (body != nullptr && ColliderShapes::IsMesh(collider) && !body->IsKinematic &&
-        !state.meshOnBodyReported) {
-        state.meshOnBodyReported = true;
-        Log::Error("[Physics] MeshCollider on '" + collider.GetObject().Name() +
-                   "' belongs to a moving body: it follows the body but adds no mass and takes no push");
     }
     if (!state.object) {
         state.object = std::make_unique<btCollisionObject>();
@@ -380,15 +401,7 @@ void PhysicsWorld::Unplace(Collider& collider) {
 void PhysicsWorld::RebuildBody(Rigidbody& owner) {
     BodyState& state = *owner.state;
     btRigidBody& body = *state.body;
-    if (state.inWorld) {
-        dynamics->removeRigidBody(&body);
-        state.inWorld = false;
-    }
-    while (state.compound->getNumChildShapes() > 0) {
-        state.compound->removeChildShapeByIndex(state.compound->getNumChildShapes() - 1);
-    }
-    state.children.clear();
-    state.childPoses.clear();
+    TakeOut(state);
 
     const btTransform frame = BodyState::ObjectFrame(owner);
     const btTransform toObject = frame.inverse();
@@ -476,11 +489,13 @@ void PhysicsWorld::PushPoses(float seconds) {
         position = state.movePosition.value_or(position);
         rotation = state.moveRotation.value_or(rotation);
         const btTransform world = BulletMath::Pose(position, rotation) * Offset(state.centerOfMass);
-        if (owner->IsKinematic) {
+        if (!written && !moved) {
+            // Bullet still holds the pose it last had (a kinematic body's sweep then gives it no speed).
+        } else if (owner->IsKinematic) {
             // The pose before the step stays as Bullet's interpolation pose: the sweep gives the body a
             // velocity.
             body.setWorldTransform(world);
-        } else if (written || moved) {
+        } else {
             body.setWorldTransform(world);
             body.setInterpolationWorldTransform(world);
             body.updateInertiaTensor();
@@ -492,10 +507,19 @@ void PhysicsWorld::PushPoses(float seconds) {
         }
         state.pendingAngularAcceleration = Vector3::Zero();
 
-        // Shapes on child objects may move against the body (animated bones).
-        const btTransform toObject = BodyState::ObjectFrame(*owner).inverse();
+        // Shapes on child objects may move against the body (animated bones). One on the body's own object
+        // keeps its place: its centre and scale are part of its shape, and a change rebuilds the body.
+        btTransform toObject;
+        bool haveFrame = false;
         bool shapesMoved = false;
         for (size_t i = 0; i < state.children.size(); ++i) {
+            if (&state.children[i]->GetObject() == &owner->GetObject()) {
+                continue;
+            }
+            if (!haveFrame) {
+                toObject = BodyState::ObjectFrame(*owner).inverse();
+                haveFrame = true;
+            }
             const btTransform pose = toObject * ColliderShapes::WorldPose(*state.children[i]);
             if (!SameTransform(pose, state.childPoses[i])) {
                 state.childPoses[i] = pose;
@@ -531,15 +555,25 @@ void PhysicsWorld::PushPoses(float seconds) {
 }
 
 void PhysicsWorld::PullPoses() {
-    std::vector<std::pair<int, Rigidbody*>> order;
-    order.reserve(bodies.size());
-    for (Rigidbody* body : bodies) {
-        order.emplace_back(Depth(body->GetTransform()), body);
+    // Parents first, so a body below another lands where it was simulated. The order is kept from step
+    // to step and only mended when bodies came, went or moved in the hierarchy.
+    if (pullOrder.size() != bodies.size() || pullOrderStale) {
+        pullOrder.clear();
+        for (Rigidbody* body : bodies) {
+            pullOrder.emplace_back(0, body);
+        }
+        pullOrderStale = false;
     }
-    // Parents first, so a body below another lands where it was simulated.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, owner] : order) {
+    for (auto& [depth, body] : pullOrder) {
+        depth = Depth(body->GetTransform());
+    }
+    // Insertion sort: stable, in place, and one pass when nothing changed.
+    for (size_t i = 1; i < pullOrder.size(); ++i) {
+        for (size_t j = i; j > 0 && pullOrder[j - 1].first > pullOrder[j].first; --j) {
+            std::swap(pullOrder[j - 1], pullOrder[j]);
+        }
+    }
+    for (const auto& [depth, owner] : pullOrder) {
         BodyState& state = *owner->state;
         btRigidBody& body = *state.body;
         Transform& transform = owner->GetTransform();
@@ -648,6 +682,37 @@ std::span<Collider* const> PhysicsWorld::ShapesOf(const btCollisionObject* objec
         return {children.data(), children.size()};
     }
     return {};
+}
+
+bool PhysicsWorld::MayTouchInStep(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (!ignored.empty()) {
+        return ObjectsMayTouch(a, b);
+    }
+    // Without ignored pairs only the bodies and the layers decide, and both are summed up per Bullet
+    // object when the step starts.
+    const Rigidbody* bodyA = nullptr;
+    const Rigidbody* bodyB = nullptr;
+    uint64_t layersA = 0;
+    uint64_t layersB = 0;
+    if (!Summary(a, bodyA, layersA) || !Summary(b, bodyB, layersB) || bodyA == bodyB) {
+        return false;
+    }
+    return LayerTable::AnyCollide(layersA, layersB);
+}
+
+bool PhysicsWorld::Summary(const btCollisionObject* object, const Rigidbody*& body, uint64_t& layers) {
+    if (object->getUserIndex() == KIND_SHAPE) {
+        const ColliderState& state = *static_cast<const Collider*>(object->getUserPointer())->state;
+        body = state.body;
+        layers = state.layerBits;
+        return true;
+    }
+    if (object->getUserIndex() == KIND_BODY) {
+        body = static_cast<const Rigidbody*>(object->getUserPointer());
+        layers = body->state->layerBits;
+        return true;
+    }
+    return false;
 }
 
 bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const {

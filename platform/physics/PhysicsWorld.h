@@ -27,6 +27,7 @@ class Collider;
 class Joint;
 class Rigidbody;
 class SceneObject;
+struct BodyState;
 
 class PhysicsWorld {
 public:
@@ -69,6 +70,8 @@ public:
     bool PairAllowed(const Collider& a, const Collider& b) const;
     /// Whether any shape of one Bullet object may touch any shape of the other.
     bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
+    /// The same answer inside the simulation, from what the step's start summed up of each object.
+    bool MayTouchInStep(const btCollisionObject* a, const btCollisionObject* b) const;
 
     void SetIgnored(const Collider& a, const Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
@@ -86,7 +89,10 @@ private:
     void Place(Collider& collider, Rigidbody* body, bool inCompound);
     void Unplace(Collider& collider);
     void RebuildBody(Rigidbody& body);
-    Rigidbody* FindBody(const Collider& collider) const;
+    /// Takes a body out of Bullet: out of the world, its compound emptied, its shape list and their poses
+    /// dropped; it is rebuilt before it steps again.
+    void TakeOut(BodyState& state);
+    Rigidbody* FindBody(const Collider& collider);
     void PushPoses(float seconds);
     void PullPoses();
     void CollectContacts();
@@ -98,6 +104,8 @@ private:
     static uint64_t IdOf(const Collider& collider);
     /// The shapes behind a Bullet object; `single` holds a lone shape's pointer for the span.
     static std::span<Collider* const> ShapesOf(const btCollisionObject* object, Collider*& single);
+    /// A Bullet object's body (null for a static shape) and its shapes' layers; false when not ours.
+    static bool Summary(const btCollisionObject* object, const Rigidbody*& body, uint64_t& layers);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<Dispatcher> dispatcher;
@@ -108,6 +116,9 @@ private:
     std::vector<Collider*> colliders;  ///< switched on, in the order they were
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
+    std::vector<std::pair<int, Rigidbody*>> pullOrder;  ///< bodies by hierarchy depth, for the pose pull
+    bool pullOrderStale = true;
+    uint64_t bodiesVersion = 1;  ///< counts body arrivals and departures, for the shapes' body look-ups
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     ContactTracker contacts;

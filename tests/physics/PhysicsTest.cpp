@@ -159,6 +159,66 @@ TEST_F(PhysicsBodyTest, WritingTheTransformTeleportsTheBodyAndKeepsItsVelocity) 
     EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-4f);
 }
 
+// Bodies are written to Bullet only when something changed; every change still reaches the next step.
+TEST_F(PhysicsBodyTest, ChangesAfterTheFirstStepsStillReachTheSimulation) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody& body, SceneObject& parent)> change;
+        std::function<void(const Rigidbody& body, Vector3 before)> check;
+    };
+    const std::vector<Case> cases = {
+        {"parent moved under a dynamic body",
+         [](Rigidbody&, SceneObject& parent) {
+             parent.GetTransform().SetPosition(parent.GetTransform().Position() + Vector3(5, 0, 0));
+         },
+         [](const Rigidbody& body, Vector3 before) { EXPECT_NEAR(body.Position().x - before.x, 5, 1e-3f); }},
+        {"parent moved under a kinematic body",
+         [](Rigidbody& body, SceneObject& parent) {
+             body.IsKinematic = true;
+             parent.GetTransform().SetPosition(parent.GetTransform().Position() + Vector3(0, 0, 3));
+         },
+         [](const Rigidbody& body, Vector3 before) { EXPECT_NEAR(body.Position().z - before.z, 3, 1e-3f); }},
+        {"gravity switched on", [](Rigidbody& body, SceneObject&) { body.UseGravity = true; },
+         [](const Rigidbody& body, Vector3) { EXPECT_LT(body.Velocity().y, -1.0f); }},
+        {"world gravity turned sideways",
+         [](Rigidbody& body, SceneObject&) {
+             body.UseGravity = true;
+             Physics::SetGravity({9.81f, 0, 0});
+         },
+         [](const Rigidbody& body, Vector3) {
+             EXPECT_GT(body.Velocity().x, 1.0f);
+             EXPECT_NEAR(body.Velocity().y, 0, 1e-3f);
+             Physics::SetGravity({0, -9.81f, 0});
+         }},
+        {"height frozen before gravity comes on",
+         [](Rigidbody& body, SceneObject&) {
+             body.Constraints = RigidbodyConstraints::FreezePositionY;
+             body.UseGravity = true;
+         },
+         [](const Rigidbody& body, Vector3 before) { EXPECT_NEAR(body.Position().y, before.y, 1e-4f); }},
+        {"drag raised",
+         [](Rigidbody& body, SceneObject&) {
+             body.SetVelocity({4, 0, 0});
+             body.Drag = 5;
+         },
+         [](const Rigidbody& body, Vector3) { EXPECT_LT(body.Velocity().x, 2.0f); }},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 20;
+        SceneObject& parent = Make("Parent");
+        parent.GetTransform().SetPosition({x, 10, 0});
+        Rigidbody& body = Body(Box("Body", {x, 10, 0}, {1, 1, 1}, &parent));
+        body.UseGravity = false;
+        StepPhysics(3);
+        const Vector3 before = body.Position();
+        c.change(body, parent);
+        StepPhysics(12);
+        c.check(body, before);
+    }
+}
+
 TEST_F(PhysicsBodyTest, ForceModesOnMassTwo) {
     struct Case {
         ForceMode mode;
@@ -246,8 +306,10 @@ TEST_F(PhysicsQueryTest, RaycastFirstAndAllHitsWithMasksAndTriggers) {
                                 QueryTriggerInteraction::Ignore);
     EXPECT_EQ(names(hits.data(), count),
               (std::vector<std::string>{"Near", "Middle", "Hidden", "PartA", "PartB"}));
-    count = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, hits.data(), 2);
-    EXPECT_EQ(names(hits.data(), count), (std::vector<std::string>{"Near", "Middle"}));
+    const QueryCount cut = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, hits.data(), 2);
+    EXPECT_EQ(names(hits.data(), cut), (std::vector<std::string>{"Near", "Middle"}));
+    EXPECT_TRUE(cut.Truncated);
+    EXPECT_FALSE(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, hits.data(), 5).Truncated);
 
     Physics::SetQueriesHitTriggers(false);
     count = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, hits.data(), 8);
@@ -275,12 +337,16 @@ TEST_F(PhysicsQueryTest, OverlapSphereFillsAtMostTheBuffer) {
     Collider* marker = &trigger;
     std::array<Collider*, 18> small{};
     small[16] = small[17] = marker;
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, small.data(), 16), 16);
+    const QueryCount cut = Physics::OverlapSphere({0, 0, 0}, 1, small.data(), 16);
+    EXPECT_EQ(cut.Count, 16);
+    EXPECT_TRUE(cut.Truncated);
     EXPECT_EQ(small[16], marker);
     EXPECT_EQ(small[17], marker);
 
     std::array<Collider*, 32> large{};
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, large.data(), 32), 21);
+    EXPECT_FALSE(Physics::OverlapSphere({0, 0, 0}, 1, large.data(), 21).Truncated)
+        << "exactly full is not cut";
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, large.data(), 32, Physics::ALL_LAYERS,
                                      QueryTriggerInteraction::Ignore),
               20);
@@ -451,6 +517,55 @@ TEST_F(PhysicsContactTest, ShapeSwitchedOnWhileOverlappingEntersAtTheNextStep) {
     StepPhysics(1);
     EXPECT_EQ(playerLog.events, (std::vector<std::string>{"TriggerEnter:Zone", "CollisionEnter:Block",
                                                           "CollisionExit:Block", "TriggerEnter:Block"}));
+}
+
+/// Hears trigger enters only; its type says so.
+class EnterOnly : public Component {
+public:
+    void OnTriggerEnter(Collider&) override {}
+};
+static_assert(Component::ContactHooksOf<EnterOnly>() == CONTACT_HOOK_TRIGGER_ENTER);
+static_assert(Component::ContactHooksOf<ContactLog>() == CONTACT_HOOKS_ALL);
+static_assert(Component::ContactHooksOf<BoxCollider>() == 0);
+
+// Pairs are tracked whoever listens: a listener added mid-contact hears stays and then the exit, never
+// an enter it missed; a listener taken away leaves its object deaf again.
+TEST_F(PhysicsContactTest, ListenersAddedOrRemovedMidContactHearOnlyWhatFollows) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        const char* exit;
+    };
+    const Case cases[] = {{"trigger", true, "TriggerExit:Walker"}, {"solid", false, "CollisionExit:Walker"}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 20;
+        BoxCollider& zone = Box("Zone", {x, 0, 0}, {2, 2, 2});
+        zone.IsTrigger = c.trigger;
+        BoxCollider& walker = Box("Walker", {x, 0.5f, 0});
+        Body(walker, true);
+        StepPhysics(2);
+        EXPECT_EQ(zone.GetObject().ContactHooks(), 0);
+
+        ContactLog& late = zone.GetObject().AddComponent<ContactLog>();
+        EXPECT_EQ(zone.GetObject().ContactHooks(), CONTACT_HOOKS_ALL);
+        StepPhysics(2);
+        EXPECT_TRUE(late.events.empty()) << "the pair entered before anyone listened";
+        EXPECT_EQ(c.trigger ? late.triggerStays : late.collisionStays, 2);
+
+        ContactLog& brief = walker.GetObject().AddComponent<ContactLog>();
+        StepPhysics(1);
+        EXPECT_EQ(c.trigger ? brief.triggerStays : brief.collisionStays, 1);
+        SceneObject::Destroy(brief);
+        StepPhysics(1);
+        EXPECT_EQ(walker.GetObject().ContactHooks(), 0);
+
+        walker.GetTransform().SetPosition({x, 10, 0});
+        StepPhysics(1);
+        EXPECT_EQ(late.events, std::vector<std::string>{c.exit});
+        EXPECT_EQ(c.trigger ? late.triggerStays : late.collisionStays, 4);
+    }
 }
 
 TEST_F(PhysicsContactTest, DisabledComponentOnTriggerObjectStillHearsEnterAndExit) {

@@ -12,6 +12,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/ShippedContentWorld.h"
 #include "units/breakables/Breakable.h"
@@ -73,8 +74,15 @@ TEST_F(BreakablePropsContent, PropsBreakUnderACarAndTheirCopiesAreCleared) {
         ASSERT_TRUE(prop->IsBreaked());
         Engine::SceneObject* copy = Engine::Find::ObjectByName(test.copy);
         ASSERT_NE(copy, nullptr);
-        EXPECT_GT(copy->GetComponentsInChildren<Engine::Rigidbody>().size(), 1u);
-        StepSeconds(4.2f);
+        const size_t pieces = copy->GetComponentsInChildren<Engine::Rigidbody>().size();
+        EXPECT_GT(pieces, 1u);
+        // Every piece is shaped by a mesh collider, which goes off at 3 s so the pieces sink out of sight.
+        const auto shapes = copy->GetComponentsInChildren<Engine::MeshCollider>();
+        ASSERT_EQ(shapes.size(), pieces);
+        StepSeconds(3.1f);
+        EXPECT_FALSE(shapes[0]->IsEnabled());
+        EXPECT_TRUE(copy->IsActiveSelf());
+        StepSeconds(1.1f);
         EXPECT_FALSE(copy->IsActiveSelf());
     }
     EXPECT_THAT(Errors(), IsEmpty());

@@ -52,8 +52,7 @@ const Vector3 LEFT_PIECE(-0.25f, 0, 0);
 const Vector3 RIGHT_PIECE(0.25f, 0, 0);
 
 /// A level with its pools and broken-prop service, and a crate of 10 kg that breaks into two floating
-/// pieces. A moving body cannot carry a mesh shape here, so a static one out of the way under the copy
-/// stands for the pieces' mesh shapes.
+/// pieces, with a static mesh shape out of the way under the copy that marks it.
 class BreakableTest : public Testing::TestWorld {
 protected:
     void SetUp() override {
@@ -271,6 +270,52 @@ TEST_F(BreakableTest, PiecesFlyApartLieThreeSecondsSinkOneAndGoBack) {
     StepSeconds(0.2f);
     EXPECT_FALSE(copy.IsActiveSelf());
     EXPECT_TRUE(shape.IsEnabled());
+}
+
+// Pieces shaped by mesh colliders are solid bodies: they fall, land and lie on the ground, and sink once
+// their shapes go off at 3 s, a second before the copy goes back to the pool.
+TEST_F(BreakableTest, MeshShapedPiecesFallLandLieThenSinkBeforeTheCopyGoesBack) {
+    content.Write("props/PlankBroken", R"({"type": "Template", "root": {"name": "PlankBroken",
+        "children": [
+            {"name": "Left", "position": [-0.5, 0, 0], "components": [{"type": "Rigidbody", "Mass": 2}],
+             "children": [{"name": "Mesh", "scale": [0.4, 0.4, 0.4], "components": [
+                {"type": "MeshCollider", "Mesh": "Cube"}]}]},
+            {"name": "Right", "position": [0.5, 0, 0], "components": [{"type": "Rigidbody", "Mass": 2}],
+             "children": [{"name": "Mesh", "scale": [0.4, 0.4, 0.4], "components": [
+                {"type": "MeshCollider", "Mesh": "Cube"}]}]}]}})");
+    Engine::SceneObject& ground = Make("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<Engine::BoxCollider>().Size = {200, 1, 200};
+    // Pushed from straight above, the pieces are thrown down and a little apart.
+    Controller().SpawnBreakedObject(Engine::AssetDatabase::Load<Engine::Template>("props/PlankBroken"),
+                                    {0, 2, 0}, Quaternion::Identity(), {0, 4, 0});
+    Engine::SceneObject* copy = Engine::Find::ObjectByName("PlankBroken");
+    ASSERT_NE(copy, nullptr);
+    const BreakedObjectController::ObjectInfo* info = Controller().FindInfo(copy);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->PartsMeshColliders().size(), 2u);
+    const auto heights = [info] {
+        std::vector<float> out;
+        for (const auto& body : info->PartObjectsRigidbodies()) {
+            out.push_back(body->GetTransform().Position().y);
+        }
+        return out;
+    };
+
+    StepSeconds(2.9f);
+    for (float y : heights()) {
+        EXPECT_NEAR(y, 0.2f, 0.05f) << "a piece lies on the ground, half its size above it";
+    }
+    EXPECT_TRUE(info->PartsMeshColliders()[0]->IsEnabled());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(info->PartsMeshColliders()[0]->IsEnabled());
+    EXPECT_TRUE(copy->IsActiveSelf());
+    for (float y : heights()) {
+        EXPECT_LT(y, 0.0f) << "sinking through the ground while still shown";
+    }
+    StepSeconds(0.6f);
+    EXPECT_FALSE(copy->IsActiveSelf());
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(BreakableTest, AReusedCopyStartsWholeAndGoesBackOnce) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -9,6 +12,7 @@
 #include "platform/data/ReadContext.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 #include "units/movement/BaseUnitInputProvider.h"
@@ -22,8 +26,8 @@ using Engine::Vector3;
 using MainProject::UnitPart::BaseUnitInputProvider;
 using MainProject::UnitPart::SpeedData;
 using MainProject::UnitPart::SpeedState;
-using MainProject::UnitPart::UnitMovementState;
 using MainProject::UnitPart::UnitMoveController;
+using MainProject::UnitPart::UnitMovementState;
 
 constexpr float TOLERANCE = 1e-4f;
 /// Feet this far above the ground are within the ground check but touch nothing, so no friction acts.
@@ -176,6 +180,99 @@ TEST_F(UnitMoveControllerTest, TheGroundCheckSeesSolidShapesOnlyWithinReach) {
     EXPECT_FALSE(MakeUnit({20, 5.0f, 0}).mover->IsOnGround());
 }
 
+// The ground ray keeps the nearest counted hit inside Bullet; the reference is the all-hits query, whose
+// first hit is the nearest. Each case stands on its own patch of the level.
+TEST_F(UnitMoveControllerTest, TheGroundCheckGivesTheAnswerOfTheAllHitsQuery) {
+    struct Case {
+        const char* name;
+        float feet;  // height of the feet above the patch's ground top
+        std::function<void(Vector3 patch)> build;
+        bool onGround;
+    };
+    const auto box = [this](const char* name, Vector3 center, Vector3 size, bool trigger = false,
+                            Engine::Transform* parent = nullptr) -> Engine::SceneObject& {
+        Engine::SceneObject& object = Make(name, parent != nullptr ? &parent->GetObject() : nullptr);
+        object.GetTransform().SetPosition(center);
+        Engine::BoxCollider& shape = object.AddComponent<Engine::BoxCollider>();
+        shape.Size = size;
+        shape.IsTrigger = trigger;
+        return object;
+    };
+    // Every patch but "slope" has a flat 4 x 4 ground with its top at the patch's height.
+    const auto flat = [&box](Vector3 patch) { box("Ground", patch - Vector3(0, 0.5f, 0), {4, 1, 4}); };
+    const std::vector<Case> cases = {
+        {"flat", 0.0f, flat, true},
+        {"slope", 0.05f,
+         [&box](Vector3 patch) {
+             Engine::SceneObject& ramp = box("Ramp", patch - Vector3(0, 0.5f, 0), {4, 1, 4});
+             ramp.GetTransform().SetRotation(Engine::Quaternion::Euler({0, 0, 20}));
+         },
+         true},
+        {"just on the edge", 0.0f,
+         [&box](Vector3 patch) {
+             box("Ground", patch - Vector3(1.95f, 0.5f, 0), {4, 1, 4});
+         },
+         true},
+        {"just past the edge", 0.0f,
+         [&box](Vector3 patch) {
+             box("Ground", patch - Vector3(2.05f, 0.5f, 0), {4, 1, 4});
+         },
+         false},
+        {"0.15 above", 0.15f, flat, true},
+        {"0.25 above", 0.25f, flat, false},
+        {"over a trigger lying on the ground", 0.1f,
+         [&](Vector3 patch) {
+             flat(patch);
+             box("Zone", patch + Vector3(0, 0.05f, 0), {1, 0.1f, 1}, true);
+         },
+         true},
+        {"over a trigger alone", 0.1f,
+         [&box](Vector3 patch) {
+             box("Zone", patch + Vector3(0, -0.05f, 0), {1, 0.1f, 1}, true);
+         },
+         false},
+        {"on another unit's head", 2.05f, [this](Vector3 patch) { MakeUnit(patch); }, true},
+        {"over its own solid child shape", 0.5f,
+         [](Vector3) {},  // the child is added below, once the unit exists
+         true},
+        {"over its own child trigger", 0.5f, [](Vector3) {}, false},
+    };
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Vector3 patch(100.0f + 20.0f * static_cast<float>(i), 0, 0);
+        c.build(patch);
+        TestUnit unit = MakeUnit(patch + Vector3(0, c.feet, 0));
+        if (std::string(c.name).starts_with("over its own")) {
+            const bool trigger = std::string(c.name).ends_with("trigger");
+            box("Foot", unit.object->GetTransform().Position() - Vector3(0, 0.15f, 0), {0.3f, 0.1f, 0.3f},
+                trigger, &unit.object->GetTransform());
+        }
+        unit.body->IsKinematic = true;
+        StepPhysics();
+
+        const Vector3 from =
+            unit.object->GetTransform().Position() + Vector3(0, UnitMoveController::GROUND_RAY_RAISE, 0);
+        const float reach = 0.2f + UnitMoveController::GROUND_RAY_RAISE;
+        std::array<Engine::RaycastHit, 8> all;
+        const int count =
+            Engine::Physics::RaycastAll(from, {0, -1, 0}, all.data(), 8, reach, Engine::Physics::ALL_LAYERS,
+                                        Engine::QueryTriggerInteraction::Ignore);
+        Engine::RaycastHit nearest;
+        const bool hit =
+            Engine::Physics::Raycast(from, {0, -1, 0}, nearest, reach, Engine::Physics::ALL_LAYERS,
+                                     Engine::QueryTriggerInteraction::Ignore);
+        EXPECT_EQ(unit.mover->IsOnGround(), c.onGround);
+        EXPECT_EQ(hit, count > 0);
+        if (hit && count > 0) {
+            EXPECT_EQ(nearest.Collider, all[0].Collider);
+            EXPECT_NEAR(nearest.Distance, all[0].Distance, 1e-5f);
+            EXPECT_NE(nearest.Collider, unit.shape) << "never the unit's own capsule";
+        }
+    }
+}
+
 TEST_F(UnitMoveControllerTest, RunStateAndSpeedFactorsSetTheSpeed) {
     TestUnit unit = MakeUnit({0, HOVER, 0});
     EXPECT_FLOAT_EQ(unit.mover->CurrentMoveSpeed(), 1.5f);
@@ -207,7 +304,8 @@ TEST_P(UnitMoveControllerForceTest, ChangesTheVelocityAsTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitMoveControllerModes, UnitMoveControllerForceTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f}, ForceCase{ForceMode::Impulse, 5.0f},
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f},
+                                           ForceCase{ForceMode::Impulse, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 10.0f},
                                            ForceCase{ForceMode::Acceleration, 0.2f},
                                            ForceCase{static_cast<ForceMode>(3), 0.0f}));
