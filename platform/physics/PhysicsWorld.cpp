@@ -126,7 +126,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 uint64_t PhysicsWorld::IdOf(const Collider& collider) {
     const ObjectHandle handle = collider.Handle();
-    return (uint64_t(handle.generation) << 32) | handle.index;
+    return handle.Packed();
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
