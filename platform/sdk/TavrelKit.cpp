@@ -121,7 +121,7 @@ void Install() { FrameLoop::Phase(FramePhase::Input).Subscribe(&State(), [] { Ta
 
 }  // namespace
 
-TOWNHOLD_FACILITY(TavrelKit, &Install, &TavrelKitStandIn::Reset);
+TOWNHOLD_ENGINE_FACILITY(Sdk, &Install, &TavrelKitStandIn::Reset);
 
 void TavrelKit::init(const TavrelKitConfig& config) {
     StandInState& state = State();

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-TOWNHOLD_FACILITY(Canvas, &CanvasUpdate::Install, &CanvasUpdate::Reset);
+TOWNHOLD_ENGINE_FACILITY(Canvas, &CanvasUpdate::Install, &CanvasUpdate::Reset);
 
 namespace {
 
