@@ -13,13 +13,7 @@ namespace Benchmarks {
 /// Drops the previous benchmark's level and engine state and opens an empty scene with every engine
 /// facility installed and a fixed seed, as a level starts.
 inline void ResetLevelBenchWorld() {
-    MainProject::InGameContext::Current.reset();
-    Engine::SceneManager::UnloadEverything();
-    Engine::Facilities::ResetAll();
-    Engine::RoutineScheduler::Clear();
-    Engine::Lifecycle::ForgetAll();
-    Engine::Time::Reset();
-    Engine::Facilities::InstallAll();
+    Engine::Facilities::ResetAndInstallAll();
     Engine::SceneManager::CreateScene("Bench");
     Engine::Random::SetSeed(7);
 }

@@ -7,44 +7,27 @@
 
 namespace MainProject {
 
-StepSequence& StepSequence::operator=(StepSequence&& other) noexcept {
-    if (this != &other) {
-        if (handle) {
-            handle.destroy();
-        }
-        handle = other.handle;
-        other.handle = nullptr;
-    }
-    return *this;
-}
-
-StepSequence::~StepSequence() {
-    if (handle) {
-        handle.destroy();
-    }
-}
-
 bool StepSequence::MoveNext() {
-    if (!handle || handle.done()) {
+    const Handle running = coroutine.Get();
+    if (!running || running.done()) {
         return false;
     }
     // A step may move this object (its owner's stack can grow); the frame itself stays put.
-    const Handle running = handle;
     running.resume();
     return !running.done();
 }
 
 StepSequence::StepKind StepSequence::Kind() const {
-    return handle ? handle.promise().kind : StepKind::NextFrame;
+    return coroutine ? coroutine.Get().promise().kind : StepKind::NextFrame;
 }
 
 StepSequence StepSequence::TakeNested() {
-    return handle ? std::move(handle.promise().nested) : StepSequence();
+    return coroutine ? std::move(coroutine.Get().promise().nested) : StepSequence();
 }
 
 const std::string& StepSequence::UnknownObject() const {
     static const std::string none;
-    return handle ? handle.promise().unknownObject : none;
+    return coroutine ? coroutine.Get().promise().unknownObject : none;
 }
 
 namespace StepSequenceNames {

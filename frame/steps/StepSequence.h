@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/core/OwnedCoroutine.h"
+
 namespace MainProject {
 
 /// A routine the game steps by hand, one step a frame, instead of handing it to the engine: the body
@@ -30,11 +32,6 @@ public:
 
     /// An empty sequence: it ends at its first step.
     StepSequence() = default;
-    StepSequence(StepSequence&& other) noexcept : handle(other.handle) { other.handle = nullptr; }
-    StepSequence& operator=(StepSequence&& other) noexcept;
-    StepSequence(const StepSequence&) = delete;
-    StepSequence& operator=(const StepSequence&) = delete;
-    ~StepSequence();
 
     /// Runs the next step; false once the sequence has ended (at once for an empty one).
     bool MoveNext();
@@ -46,9 +43,9 @@ public:
     const std::string& UnknownObject() const;
 
 private:
-    explicit StepSequence(Handle handle) : handle(handle) {}
+    explicit StepSequence(Handle handle) : coroutine(handle) {}
 
-    Handle handle = nullptr;
+    Engine::OwnedCoroutine<promise_type> coroutine;
 };
 
 namespace StepSequenceNames {

@@ -18,7 +18,7 @@ bool Holds(const TagHolderRecord& holder, const ObjectTag* tag) {
 
 uint64_t EntryKey(const Engine::Ref<ISceneObject>& thing) {
     const Engine::ObjectHandle handle = thing.Handle();
-    return (static_cast<uint64_t>(handle.generation) << 32) | handle.index;
+    return handle.Packed();
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ uint64_t InGameContainer::KeyOf(const ISceneObject* thing) {
         return 0;
     }
     const Engine::ObjectHandle handle = object->Handle();
-    return (static_cast<uint64_t>(handle.generation) << 32) | handle.index;
+    return handle.Packed();
 }
 
 TagHolderRecord& InGameContainer::RecordOf(uint64_t key, ISceneObject* thing) {

@@ -10,7 +10,7 @@ bool ObjectTagHolders::Contains(const ISceneObject* thing) const {
         return false;
     }
     const Engine::ObjectHandle handle = object->Handle();
-    return slots.contains((static_cast<uint64_t>(handle.generation) << 32) | handle.index);
+    return slots.contains(handle.Packed());
 }
 
 bool ObjectTagHolders::Add(TagHolderRecord& holder) {

@@ -66,7 +66,7 @@ private:
     enum class Kind : uint8_t { None, Engine, Token };
 
     static uint64_t Pack(Engine::ObjectHandle handle) {
-        return (static_cast<uint64_t>(handle.generation) << 32) | handle.index;
+        return handle.Packed();
     }
     void Set(Kind newKind, uint64_t newValue) {
         kind = newKind;

@@ -71,7 +71,7 @@ public:
     static void Reset() { Running().clear(); }
 };
 
-TOWNHOLD_FACILITY(Animation, &AnimatorPass::Install, &AnimatorPass::Reset);
+TOWNHOLD_ENGINE_FACILITY(Animation, &AnimatorPass::Install, &AnimatorPass::Reset);
 
 void Animator::OnEnable() {
     std::vector<Ref<Animator>>& running = AnimatorPass::Running();

@@ -40,7 +40,7 @@ void Erase(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-TOWNHOLD_FACILITY(Audio, &AudioEngine::Install, &AudioEngine::Reset);
+TOWNHOLD_ENGINE_FACILITY(Audio, &AudioEngine::Install, &AudioEngine::Reset);
 
 void AudioEngine::Install() {
     AudioState& state = State();

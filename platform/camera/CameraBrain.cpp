@@ -50,7 +50,7 @@ void Reset() {
 }  // namespace
 
 TOWNHOLD_COMPONENT(CameraBrain);
-TOWNHOLD_FACILITY(Cameras, &Install, &Reset);
+TOWNHOLD_ENGINE_FACILITY(Cameras, &Install, &Reset);
 
 void CameraBrain::OnEnable() { Brains().push_back(this); }
 

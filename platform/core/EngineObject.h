@@ -12,6 +12,8 @@ struct ObjectHandle {
 
     bool IsNull() const { return generation == 0; }
     bool operator==(const ObjectHandle&) const = default;
+    /// The handle as one number (generation high, index low): a key for maps and sets, zero when null.
+    constexpr uint64_t Packed() const { return (static_cast<uint64_t>(generation) << 32) | index; }
 };
 
 /// Base of everything that lives in a scene (objects and their components). Each one owns a slot in

@@ -1,40 +1,52 @@
 #include "platform/core/Facilities.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace Engine {
-namespace {
 
-struct Entry {
-    std::string name;
-    Facilities::Hooks hooks;
-    bool installed = false;
-};
-
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+void FacilityList::Add(FacilityOrder order, std::string name, Hooks hooks) {
+    Entry entry{order, std::move(name), std::move(hooks)};
+    const auto place =
+        std::upper_bound(entries.begin(), entries.end(), entry, [](const Entry& a, const Entry& b) {
+            return a.order != b.order ? a.order < b.order : a.name < b.name;
+        });
+    entries.insert(place, std::move(entry));
 }
 
-}  // namespace
+void FacilityList::InstallAll() {
+    // By index: an install hook may register a facility (and so move the entries).
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].installed || !entries[i].hooks.install) {
+            continue;
+        }
+        entries[i].installed = true;
+        const std::function<void()> install = entries[i].hooks.install;
+        install();
+    }
+}
 
-void Facilities::Add(std::string name, Hooks hooks) { Entries().push_back(Entry{std::move(name), std::move(hooks)}); }
-
-void Facilities::InstallAll() {
-    for (Entry& entry : Entries()) {
-        if (!entry.installed && entry.hooks.install) {
-            entry.installed = true;
-            entry.hooks.install();
+void FacilityList::ResetAll() {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].hooks.reset) {
+            const std::function<void()> reset = entries[i].hooks.reset;
+            reset();
         }
     }
 }
 
-void Facilities::ResetAll() {
-    for (Entry& entry : Entries()) {
-        if (entry.hooks.reset) {
-            entry.hooks.reset();
-        }
+std::vector<std::string> FacilityList::Names() const {
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        names.push_back(entry.name);
     }
+    return names;
+}
+
+FacilityList& Facilities::List() {
+    // Made on first use: registrations run from static initialisers in other files.
+    static FacilityList list;
+    return list;
 }
 
 }  // namespace Engine

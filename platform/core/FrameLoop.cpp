@@ -10,7 +10,9 @@ namespace Engine {
 
 Event<> Application::Quitting;
 
-Event<>& FrameLoop::Phase(FramePhase phase) { return phases[static_cast<size_t>(phase)]; }
+Event<>& FrameLoop::Phase(FramePhase phase) {
+    return phases[static_cast<size_t>(phase)];
+}
 
 void FrameLoop::RunFrame(double realSeconds) {
     Time::BeginFrame(realSeconds);
@@ -30,6 +32,7 @@ void FrameLoop::RunFrame(double realSeconds) {
     Phase(FramePhase::PointerEvents).Raise();
     Lifecycle::UpdatePass();
     RoutineScheduler::ResumePass();
+    Phase(FramePhase::Cutscenes).Raise();
     Phase(FramePhase::Tweens).Raise();
     Phase(FramePhase::Animation).Raise();
     Lifecycle::LateUpdatePass();
@@ -41,8 +44,12 @@ void FrameLoop::RunFrame(double realSeconds) {
     Lifecycle::CompactTicking();
 }
 
-void Application::Quit() { quitRequested = true; }
+void Application::Quit() {
+    quitRequested = true;
+}
 
-void Application::NotifyQuitting() { Quitting.Raise(); }
+void Application::NotifyQuitting() {
+    Quitting.Raise();
+}
 
 }  // namespace Engine

@@ -53,6 +53,6 @@ template <class T>
 struct std::hash<Engine::Ref<T>> {
     size_t operator()(const Engine::Ref<T>& ref) const {
         const Engine::ObjectHandle h = ref.Handle();
-        return std::hash<uint64_t>()((uint64_t(h.generation) << 32) | h.index);
+        return std::hash<uint64_t>()(h.Packed());
     }
 };

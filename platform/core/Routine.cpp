@@ -20,19 +20,17 @@ std::vector<std::shared_ptr<RoutineState>>& Running() {
 }
 
 void DestroyFrame(RoutineState& state) {
-    if (state.coroutine) {
-        state.coroutine.destroy();
-        state.coroutine = nullptr;
-    }
+    state.coroutine.Destroy();
     state.finished = true;
 }
 
 void Step(const std::shared_ptr<RoutineState>& state) {
     state->running = true;
-    state->coroutine.promise().wait = Routine::Wait{};
-    state->coroutine.resume();
+    const Routine::Handle coroutine = state->coroutine.Get();
+    coroutine.promise().wait = Routine::Wait{};
+    coroutine.resume();
     state->running = false;
-    if (state->coroutine.done() || state->stopped) {
+    if (coroutine.done() || state->stopped) {
         DestroyFrame(*state);
     }
 }
@@ -79,23 +77,6 @@ void Prune() {
 }
 
 }  // namespace
-
-Routine& Routine::operator=(Routine&& other) noexcept {
-    if (this != &other) {
-        if (handle) {
-            handle.destroy();
-        }
-        handle = other.handle;
-        other.handle = nullptr;
-    }
-    return *this;
-}
-
-Routine::~Routine() {
-    if (handle) {
-        handle.destroy();
-    }
-}
 
 bool RoutineHandle::IsRunning() const {
     const std::shared_ptr<RoutineState> locked = state.lock();
@@ -156,11 +137,11 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         return {};
     }
     auto state = std::make_shared<RoutineState>();
-    state->coroutine = routine.Release();
+    state->coroutine = routine.Take();
     if (!state->coroutine) {
         return {};
     }
-    state->coroutine.promise().state = state.get();
+    state->coroutine.Get().promise().state = state.get();
     state->host = &host;
     Running().push_back(state);
     std::erase_if(host.routines, [](const std::weak_ptr<RoutineState>& r) { return r.expired(); });
@@ -197,7 +178,7 @@ void RoutineScheduler::ResumePass() {
         if (state->finished || state->stopped || state->running) {
             continue;
         }
-        if (IsDue(state->coroutine.promise().wait)) {
+        if (IsDue(state->coroutine.Get().promise().wait)) {
             Step(state);
         }
     }
@@ -213,7 +194,7 @@ void RoutineScheduler::EndOfFramePass() {
             continue;
         }
         // Each routine is visited once, so a wait begun in this pass belongs to the next frame's end.
-        if (state->coroutine.promise().wait.kind == Routine::Wait::Kind::EndOfFrame) {
+        if (state->coroutine.Get().promise().wait.kind == Routine::Wait::Kind::EndOfFrame) {
             Step(state);
         }
     }

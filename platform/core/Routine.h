@@ -6,18 +6,35 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/OwnedCoroutine.h"
+
 namespace Engine {
 
 class Component;
 struct RoutineState;
 
-/// Waits a routine can `co_await`.
-struct WaitFrame {};                           ///< resumes in the next frame's routine pass
-struct WaitEndOfFrame {};                      ///< resumes after this frame's rendering
-struct WaitSeconds { float seconds = 0; };     ///< game seconds; frozen while the time scale is 0
-struct WaitRealSeconds { float seconds = 0; }; ///< real seconds; runs on during a pause
-struct WaitUntil { std::function<bool()> condition; };  ///< checked in each routine pass from the next frame
-struct WaitWhile { std::function<bool()> condition; };
+// ---- Waits a routine can `co_await` ----
+
+/// Resumes in the next frame's routine pass.
+struct WaitFrame {};
+/// Resumes after this frame's rendering.
+struct WaitEndOfFrame {};
+/// Game seconds; frozen while the time scale is 0.
+struct WaitSeconds {
+    float seconds = 0;
+};
+/// Real seconds; runs on during a pause.
+struct WaitRealSeconds {
+    float seconds = 0;
+};
+/// Checked in each routine pass from the next frame.
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+/// Checked like `WaitUntil`; resumes once the condition is false.
+struct WaitWhile {
+    std::function<bool()> condition;
+};
 
 /// A handle to a started routine; empty when the routine never started. It can be awaited to wait
 /// for the end of that routine.
@@ -45,9 +62,9 @@ public:
     struct Wait {
         enum class Kind { None, Frame, EndOfFrame, GameSeconds, RealSeconds, Until, While, Nested };
         Kind kind = Kind::None;
-        double start = 0;     // clock reading when the wait began
+        double start = 0;  // clock reading when the wait began
         double seconds = 0;
-        uint64_t frame = 0;   // frame in which the wait began
+        uint64_t frame = 0;  // frame in which the wait began
         std::function<bool()> condition;
         std::weak_ptr<RoutineState> nested;
     };
@@ -81,27 +98,18 @@ public:
     };
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = nullptr; }
-    Routine& operator=(Routine&& other) noexcept;
-    Routine(const Routine&) = delete;
-    Routine& operator=(const Routine&) = delete;
-    ~Routine();
 
-    /// Gives up ownership of the coroutine frame (the scheduler takes it).
-    Handle Release() {
-        Handle released = handle;
-        handle = nullptr;
-        return released;
-    }
+    /// Hands the coroutine frame over (the scheduler takes it); empty afterwards.
+    OwnedCoroutine<promise_type> Take() { return std::move(coroutine); }
 
 private:
-    explicit Routine(Handle handle) : handle(handle) {}
-    Handle handle = nullptr;
+    explicit Routine(Handle handle) : coroutine(handle) {}
+    OwnedCoroutine<promise_type> coroutine;
 };
 
 /// What the scheduler keeps of one started routine.
 struct RoutineState {
-    Routine::Handle coroutine;
+    OwnedCoroutine<Routine::promise_type> coroutine;  // empty once finished
     Component* host = nullptr;
     bool running = false;  // inside its resume right now
     bool stopped = false;

@@ -81,4 +81,8 @@ void Screen::SetDpi(float dpi) {
     State().dpi = dpi;
 }
 
+void Screen::Reset() {
+    State() = ScreenState{};
+}
+
 }  // namespace Engine

@@ -28,6 +28,9 @@ public:
     static float Dpi();
     /// Ignored with an error line unless positive.
     static void SetDpi(float dpi);
+
+    /// Back to the defaults of a headless run.
+    static void Reset();
 };
 
 }  // namespace Engine

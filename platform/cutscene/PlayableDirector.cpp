@@ -1,6 +1,8 @@
 #include "platform/cutscene/PlayableDirector.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "platform/anim/Animator.h"
 #include "platform/camera/CameraBrain.h"
@@ -15,12 +17,29 @@
 namespace Engine {
 
 TOWNHOLD_COMPONENT(PlayableDirector);
-TOWNHOLD_FACILITY(Cutscenes, &PlayableDirector::Install, &PlayableDirector::Reset);
+TOWNHOLD_ENGINE_FACILITY(Cutscenes, &PlayableDirector::Install, &PlayableDirector::Reset);
 
 namespace {
 
+struct DueMarker {
+    float time;
+    size_t order;  // in track and authored order
+    int track;
+    const TimelineMarker* marker;
+};
+
+// A camera clip's camera, raised while its clip is active.
+struct CameraRaise {
+    uint64_t id = 0;
+    Ref<VirtualCamera> camera;
+    int authored = 0;  // the priority given back when no clip raises the camera any more
+};
+
 struct DirectorPass {
     std::vector<Ref<PlayableDirector>> playing;
+    std::vector<Ref<PlayableDirector>> snapshot;  // reused by each pass
+    std::vector<CameraRaise> raises;              // in the order their clips became active
+    uint64_t nextRaise = 1;
     bool installed = false;
 };
 
@@ -41,6 +60,70 @@ void Leave(PlayableDirector* director) {
     playing.erase(std::remove(playing.begin(), playing.end(), director), playing.end());
 }
 
+uint64_t RaiseCamera(VirtualCamera& camera) {
+    DirectorPass& pass = Pass();
+    int authored = camera.Priority;
+    for (const CameraRaise& raise : pass.raises) {
+        if (raise.camera == &camera) {
+            authored = raise.authored;  // already raised by another clip: keep what was authored
+            break;
+        }
+    }
+    pass.raises.push_back({pass.nextRaise, Ref<VirtualCamera>(&camera), authored});
+    return pass.nextRaise++;
+}
+
+void LowerCamera(uint64_t id) {
+    std::vector<CameraRaise>& raises = Pass().raises;
+    const auto found =
+        std::find_if(raises.begin(), raises.end(), [id](const CameraRaise& raise) { return raise.id == id; });
+    if (found == raises.end()) {
+        return;
+    }
+    const CameraRaise lowered = *found;
+    raises.erase(found);
+    const bool stillRaised = std::any_of(raises.begin(), raises.end(), [&lowered](const CameraRaise& raise) {
+        return raise.camera == lowered.camera;
+    });
+    if (VirtualCamera* camera = lowered.camera.Get(); camera != nullptr && !stillRaised) {
+        camera->Priority = lowered.authored;
+    }
+}
+
+bool IsRaised(const VirtualCamera* camera) {
+    const std::vector<CameraRaise>& raises = Pass().raises;
+    return std::any_of(raises.begin(), raises.end(),
+                       [camera](const CameraRaise& raise) { return raise.camera == camera; });
+}
+
+// Each raised camera goes just above every live camera no clip raised and above the cameras of the clips
+// that began before its own, so the latest clip is live and the priorities stay where the authored ones
+// put them however long clips overlap.
+void ApplyCameraRaises() {
+    DirectorPass& pass = Pass();
+    std::erase_if(pass.raises, [](const CameraRaise& raise) { return !raise.camera; });
+    if (pass.raises.empty()) {
+        return;
+    }
+    bool anyBelow = false;
+    int below = 0;
+    for (const VirtualCamera* camera : VirtualCamera::AllActive()) {
+        if (!IsRaised(camera)) {
+            below = anyBelow ? std::max(below, camera->Priority) : camera->Priority;
+            anyBelow = true;
+        }
+    }
+    for (const CameraRaise& raise : pass.raises) {
+        int priority = raise.authored;
+        if (anyBelow && below < INT_MAX) {
+            priority = std::max(priority, below + 1);
+        }
+        raise.camera->Priority = priority;
+        below = priority;
+        anyBelow = true;
+    }
+}
+
 FrameInfo Info(PlayState state, float step) {
     FrameInfo info;
     info.EffectivePlayState = state;
@@ -56,22 +139,48 @@ void PlayableDirector::Install() {
         return;
     }
     pass.installed = true;
-    // Right after the routines and before the state machines, so an animation track's state advances in
-    // the frame it was played.
-    FrameLoop::Phase(FramePhase::Tweens).Subscribe(&pass, [] { AdvanceAll(); });
+    // Right after the routines and before the tweens and state machines, so an animation track's state
+    // advances in the frame it was played.
+    FrameLoop::Phase(FramePhase::Cutscenes).Subscribe(&pass, [] { AdvanceAll(); });
 }
 
-void PlayableDirector::Reset() { Pass().playing.clear(); }
+void PlayableDirector::Reset() {
+    DirectorPass& pass = Pass();
+    pass.playing.clear();
+    pass.raises.clear();
+}
 
 void PlayableDirector::AdvanceAll() {
-    const std::vector<Ref<PlayableDirector>> snapshot = Pass().playing;
+    DirectorPass& pass = Pass();
+    // A director may start or stop others while it advances; this pass visits the ones playing now.
+    std::vector<Ref<PlayableDirector>>& snapshot = pass.snapshot;
+    snapshot.assign(pass.playing.begin(), pass.playing.end());
     for (const Ref<PlayableDirector>& ref : snapshot) {
         PlayableDirector* director = ref.Get();
         if (director == nullptr || !director->IsPlaying() || !director->IsActiveAndEnabled()) {
             continue;
         }
         director->Advance(director->UpdateMode == DirectorUpdateMode::UnscaledGameTime ? Time::RealDeltaTime()
-                                                                                        : Time::DeltaTime());
+                                                                                       : Time::DeltaTime());
+    }
+    snapshot.clear();
+    ApplyCameraRaises();
+}
+
+void PlayableDirector::SetAsset(const TimelineAsset* timeline) {
+    if (timeline == asset) {
+        return;
+    }
+    const bool wasPlaying = playing;
+    const bool wasPaused = paused;
+    // The graph and the bindings were made for the old timeline: nothing of them may outlive it.
+    Stop();
+    asset = timeline;
+    if (wasPlaying && asset != nullptr) {
+        Play();
+        if (wasPaused) {
+            Pause();
+        }
     }
 }
 
@@ -86,21 +195,25 @@ void PlayableDirector::OnEnable() {
     }
 }
 
-void PlayableDirector::OnDisable() { Stop(); }
+void PlayableDirector::OnDisable() {
+    Stop();
+}
 
 void PlayableDirector::OnDestroy() {
     Stop();
     Leave(this);
 }
 
-float PlayableDirector::Duration() const { return Asset != nullptr ? Asset->Duration() : 0.0f; }
+float PlayableDirector::Duration() const {
+    return asset != nullptr ? asset->Duration() : 0.0f;
+}
 
 void PlayableDirector::Play() {
     if (playing) {
         Resume();
         return;
     }
-    if (Asset == nullptr) {
+    if (asset == nullptr) {
         Log::Error("[Cutscene] '" + GetObject().Name() + "': a director without a timeline cannot play");
         return;
     }
@@ -156,35 +269,37 @@ void PlayableDirector::SetTime(float seconds) {
 
 std::vector<TrackInfo> PlayableDirector::OutputTracks() const {
     std::vector<TrackInfo> tracks;
-    if (Asset == nullptr) {
+    if (asset == nullptr) {
         return tracks;
     }
-    for (size_t i = 0; i < Asset->Tracks.size(); ++i) {
-        tracks.push_back({Asset->Tracks[i].Name, Asset->Tracks[i].Kind, static_cast<int>(i)});
+    for (size_t i = 0; i < asset->Tracks.size(); ++i) {
+        const TimelineTrack& track = asset->Tracks[i];
+        tracks.push_back({track.Name, track.Kind.Name, static_cast<int>(i), track.Kind.Type});
     }
     return tracks;
 }
 
 void PlayableDirector::EnsureBindings() const {
-    if (boundAsset == Asset && bound.size() == (Asset != nullptr ? Asset->Tracks.size() : 0)) {
+    if (boundAsset == asset && bound.size() == (asset != nullptr ? asset->Tracks.size() : 0)) {
         return;
     }
-    boundAsset = Asset;
-    bound.assign(Asset != nullptr ? Asset->Tracks.size() : 0, Ref<SceneObject>());
-    if (Asset == nullptr) {
+    boundAsset = asset;
+    bound.assign(asset != nullptr ? asset->Tracks.size() : 0, Ref<SceneObject>());
+    if (asset == nullptr) {
         return;
     }
     for (const TrackBinding& binding : Bindings) {
         bool found = false;
-        for (size_t i = 0; i < Asset->Tracks.size(); ++i) {
-            if (Asset->Tracks[i].Name == binding.Track) {
+        for (size_t i = 0; i < asset->Tracks.size(); ++i) {
+            if (asset->Tracks[i].Name == binding.Track) {
                 bound[i] = binding.Target;
                 found = true;
                 break;
             }
         }
         if (!found) {
-            Log::Error("[Cutscene] '" + GetObject().Name() + "': the timeline has no track '" + binding.Track + "'");
+            Log::Error("[Cutscene] '" + GetObject().Name() + "': the timeline has no track '" +
+                       binding.Track + "'");
         }
     }
 }
@@ -233,11 +348,12 @@ SceneObject* PlayableDirector::Receiver(int track) const {
 }
 
 void PlayableDirector::BuildGraph() {
+    ++graph;
     EnsureBindings();
     runs.clear();
-    runs.resize(Asset->Tracks.size());
-    for (size_t t = 0; t < Asset->Tracks.size(); ++t) {
-        const TimelineTrack& track = Asset->Tracks[t];
+    runs.resize(asset->Tracks.size());
+    for (size_t t = 0; t < asset->Tracks.size(); ++t) {
+        const TimelineTrack& track = asset->Tracks[t];
         runs[t].clips.resize(track.Clips.size());
         for (size_t c = 0; c < track.Clips.size(); ++c) {
             if (track.Clips[c].Behaviour != nullptr) {
@@ -256,6 +372,7 @@ void PlayableDirector::BuildGraph() {
 
 void PlayableDirector::TearDownGraph() {
     // Taken out first, so a callback that plays again builds a fresh graph.
+    ++graph;
     std::vector<TrackRun> old = std::move(runs);
     runs.clear();
     for (TrackRun& run : old) {
@@ -270,30 +387,32 @@ void PlayableDirector::TearDownGraph() {
 }
 
 void PlayableDirector::PauseActive() {
-    if (Asset == nullptr) {
-        return;
-    }
-    for (size_t t = 0; t < runs.size() && t < Asset->Tracks.size(); ++t) {
+    const uint64_t built = graph;
+    for (size_t t = 0; t < runs.size(); ++t) {
         for (size_t c = 0; c < runs[t].clips.size(); ++c) {
-            ClipRun& run = runs[t].clips[c];
-            if (run.active) {
-                Deactivate(run);
+            if (runs[t].clips[c].active) {
+                Deactivate(runs[t].clips[c]);
+                if (graph != built) {
+                    return;  // a pause callback stopped or rebuilt the director
+                }
             }
         }
     }
 }
 
 void PlayableDirector::Advance(float step) {
-    if (Asset == nullptr) {
+    if (asset == nullptr) {
         Stop();
         return;
     }
+    // Marker and clip callbacks may stop, pause or rebuild the director; what this pass began ends there.
+    const uint64_t built = graph;
     const float duration = Duration();
     if (fresh) {
         // The first pass after a play, resume or jump shows the current time; markers right there fire.
         fresh = false;
         FireMarkers(time, time, true);
-        if (IsPlaying()) {
+        if (StillPlaying(built)) {
             Evaluate(time, 0);
         }
         return;
@@ -303,7 +422,7 @@ void PlayableDirector::Advance(float step) {
     if (to < duration) {
         time = to;
         FireMarkers(from, to, false);
-        if (IsPlaying()) {
+        if (StillPlaying(built)) {
             Evaluate(time, step);
         }
         return;
@@ -312,8 +431,10 @@ void PlayableDirector::Advance(float step) {
         case DirectorWrapMode::None:
             time = duration;
             FireMarkers(from, duration, false);
-            if (IsPlaying()) {
+            if (StillPlaying(built)) {
                 Evaluate(duration, step);
+            }
+            if (StillPlaying(built)) {
                 Stop();
             }
             return;
@@ -322,7 +443,7 @@ void PlayableDirector::Advance(float step) {
             if (from < duration) {
                 FireMarkers(from, duration, false);
             }
-            if (IsPlaying()) {
+            if (StillPlaying(built)) {
                 Evaluate(duration, step);
             }
             return;
@@ -338,11 +459,14 @@ void PlayableDirector::Advance(float step) {
             if (to >= duration) {
                 to = 0;
             }
+            if (graph != built) {
+                return;
+            }
             time = to;
             if (IsPlaying()) {
                 FireMarkers(0, to, true);
             }
-            if (IsPlaying()) {
+            if (StillPlaying(built)) {
                 Evaluate(time, step);
             }
             return;
@@ -350,102 +474,109 @@ void PlayableDirector::Advance(float step) {
 }
 
 void PlayableDirector::FireMarkers(float from, float to, bool includeFrom) {
-    struct Due {
-        float time;
-        int track;
-        const TimelineMarker* marker;
-    };
-    std::vector<Due> due;
-    for (size_t t = 0; t < Asset->Tracks.size(); ++t) {
-        for (const TimelineMarker& marker : Asset->Tracks[t].Markers) {
+    // Kept between passes, so a steady cutscene allocates nothing; a pass never runs inside another.
+    static std::vector<DueMarker> due;
+    due.clear();
+    for (size_t t = 0; t < asset->Tracks.size(); ++t) {
+        for (const TimelineMarker& marker : asset->Tracks[t].Markers) {
             const bool after = includeFrom ? marker.Time >= from : marker.Time > from;
             if (after && marker.Time <= to && !marker.Call.Method.empty()) {
-                due.push_back({marker.Time, static_cast<int>(t), &marker});
+                due.push_back({marker.Time, due.size(), static_cast<int>(t), &marker});
             }
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.time < b.time; });
-    const TimelineAsset* playedAsset = Asset;
-    for (const Due& entry : due) {
-        if (!IsPlaying() || Asset != playedAsset) {
+    // Equal times keep track and authored order.
+    std::sort(due.begin(), due.end(), [](const DueMarker& a, const DueMarker& b) {
+        return a.time != b.time ? a.time < b.time : a.order < b.order;
+    });
+    const uint64_t built = graph;
+    for (size_t i = 0; i < due.size(); ++i) {
+        if (!StillPlaying(built)) {
             return;
         }
-        MethodCall call = entry.marker->Call;
+        MethodCall call = due[i].marker->Call;
         if (call.Target.IsUnset()) {
-            call.Target = Receiver(entry.track);
+            call.Target = Receiver(due[i].track);
         }
         call.Invoke();
     }
 }
 
 void PlayableDirector::Evaluate(float at, float step) {
-    const TimelineAsset* playedAsset = Asset;
+    const TimelineAsset* playedAsset = asset;
+    const uint64_t built = graph;
     // Game clips go first: they may switch on a state machine that an animation track then drives.
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t t = 0; t < runs.size(); ++t) {
             const TimelineTrack& track = playedAsset->Tracks[t];
-            const bool animation = track.Kind == TimelineTrack::ANIMATION;
+            const bool animation = track.Kind == TrackKind::Animation;
             if ((pass == 0) == animation) {
                 continue;
             }
             bool anyActive = false;
             for (size_t c = 0; c < track.Clips.size(); ++c) {
-                if (!IsPlaying() || Asset != playedAsset || t >= runs.size()) {
-                    return;  // a callback stopped or changed the director
-                }
                 const TimelineClip& clip = track.Clips[c];
                 ClipRun& run = runs[t].clips[c];
                 const bool active = clip.IsActiveAt(at);
                 anyActive = anyActive || active;
                 if (run.active && !active) {
                     Deactivate(run);
-                    continue;
-                }
-                if (!active) {
-                    continue;
-                }
-                if (!run.active) {
-                    run.active = true;
-                    Activate(static_cast<int>(t), clip, run);
-                }
-                SceneObject* target = GetGenericBinding(static_cast<int>(t));
-                if (run.behaviour != nullptr) {
-                    run.behaviour->ProcessFrame(target, at - clip.Start, Info(PlayState::Playing, step));
-                }
-                if (animation && !clip.State.empty()) {
-                    Animator* animator = target != nullptr ? target->GetComponent<Animator>() : nullptr;
-                    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
-                        // A disabled state machine forgets its state; play it again once it is back.
-                        run.statePlayed = false;
-                    } else if (!run.statePlayed) {
-                        run.statePlayed = true;
-                        animator->Play(clip.State);
+                } else if (active) {
+                    if (!run.active) {
+                        run.active = true;
+                        Activate(static_cast<int>(t), clip, run);
+                    }
+                    if (StillPlaying(built)) {
+                        Process(static_cast<int>(t), clip, run, at, step);
                     }
                 }
-                if (run.camera) {
-                    int highest = run.camera->Priority;
-                    for (VirtualCamera* other : VirtualCamera::AllActive()) {
-                        if (other != run.camera.Get()) {
-                            highest = std::max(highest, other->Priority + 1);
-                        }
-                    }
-                    run.camera->Priority = highest;
+                if (!StillPlaying(built)) {
+                    return;  // a callback stopped, paused or rebuilt the director: `run` may be gone
                 }
             }
-            if (track.Kind == TimelineTrack::ACTIVATION) {
+            if (track.Kind == TrackKind::Activation) {
                 if (SceneObject* target = GetGenericBinding(static_cast<int>(t))) {
                     target->SetActive(anyActive);
+                }
+                if (!StillPlaying(built)) {
+                    return;
                 }
             }
         }
     }
 }
 
+void PlayableDirector::Process(int track, const TimelineClip& clip, ClipRun& run, float at, float step) {
+    SceneObject* target = GetGenericBinding(track);
+    if (run.behaviour != nullptr) {
+        const uint64_t built = graph;
+        run.behaviour->ProcessFrame(target, at - clip.Start, Info(PlayState::Playing, step));
+        if (!StillPlaying(built)) {
+            return;
+        }
+    }
+    if (clip.State.empty() || asset->Tracks[track].Kind != TrackKind::Animation) {
+        return;
+    }
+    Animator* animator = target != nullptr ? target->GetComponent<Animator>() : nullptr;
+    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
+        // A disabled state machine forgets its state; play it again once it is back.
+        run.statePlayed = false;
+    } else if (!run.statePlayed) {
+        run.statePlayed = true;
+        animator->Play(clip.State);
+    }
+}
+
 void PlayableDirector::Activate(int track, const TimelineClip& authored, ClipRun& run) {
     if (run.behaviour != nullptr) {
+        const uint64_t built = graph;
         run.behaviour->OnBehaviourPlay(Info(PlayState::Playing, 0));
+        if (!StillPlaying(built)) {
+            return;
+        }
     }
-    if (Asset->Tracks[track].Kind == TimelineTrack::CAMERA && !authored.Camera.empty()) {
+    if (asset->Tracks[track].Kind == TrackKind::Camera && !authored.Camera.empty()) {
         SceneObject* brainObject = GetGenericBinding(track);
         if (brainObject == nullptr || brainObject->GetComponent<CameraBrain>() == nullptr) {
             return;  // an unbound camera track decides nothing
@@ -454,23 +585,25 @@ void PlayableDirector::Activate(int track, const TimelineClip& authored, ClipRun
         if (cameraObject == nullptr) {
             cameraObject = Find::ObjectByName(authored.Camera);
         }
-        VirtualCamera* camera = cameraObject != nullptr ? cameraObject->GetComponent<VirtualCamera>() : nullptr;
+        VirtualCamera* camera =
+            cameraObject != nullptr ? cameraObject->GetComponent<VirtualCamera>() : nullptr;
         if (camera == nullptr) {
-            Log::Error("[Cutscene] '" + GetObject().Name() + "': no virtual camera '" + authored.Camera + "'");
+            Log::Error("[Cutscene] '" + GetObject().Name() + "': no virtual camera '" + authored.Camera +
+                       "'");
             return;
         }
-        run.camera = camera;
-        run.restorePriority = camera->Priority;
+        run.cameraRaise = RaiseCamera(*camera);
+        // Live from the clip's first frame, before the brains pick.
+        ApplyCameraRaises();
     }
 }
 
 void PlayableDirector::Deactivate(ClipRun& run) {
     run.active = false;
     run.statePlayed = false;
-    if (VirtualCamera* camera = run.camera.Get()) {
-        camera->Priority = run.restorePriority;
+    if (run.cameraRaise != 0) {
+        LowerCamera(std::exchange(run.cameraRaise, 0));
     }
-    run.camera = nullptr;
     if (run.behaviour != nullptr) {
         run.behaviour->OnBehaviourPause(Info(PlayState::Paused, 0));
     }

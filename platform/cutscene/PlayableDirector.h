@@ -13,8 +13,6 @@
 
 namespace Engine {
 
-class VirtualCamera;
-
 enum class DirectorWrapMode {
     Hold = 0,  ///< stays at the end, still playing, until stopped
     Loop = 1,  ///< starts over from 0
@@ -29,8 +27,9 @@ enum class DirectorUpdateMode {
 /// An output track as the director lists it.
 struct TrackInfo {
     std::string Name;
-    std::string Kind;
-    int Index = -1;  ///< position in the asset's track list
+    std::string Kind;  ///< the kind's authored name
+    int Index = -1;    ///< position in the asset's track list
+    TrackKind Type = TrackKind::Game;
 };
 
 /// An authored binding of a track (by name) to a scene object.
@@ -63,15 +62,20 @@ struct DirectorReference {
 /// tears it down and sets the time back to 0.
 class PlayableDirector : public Component {
 public:
-    const TimelineAsset* Asset = nullptr;  ///< the cutscene played; null: plays nothing
-    bool PlayOnAwake = false;              ///< plays from the start whenever it is enabled
+    bool PlayOnAwake = false;  ///< plays from the start whenever it is enabled
     DirectorWrapMode WrapMode = DirectorWrapMode::None;
     DirectorUpdateMode UpdateMode = DirectorUpdateMode::GameTime;
-    std::vector<TrackBinding> Bindings;        ///< authored bindings by track name
+    std::vector<TrackBinding> Bindings;         ///< authored bindings by track name
     std::vector<DirectorReference> References;  ///< authored named objects for clips
 
     PlayableDirector();
     ~PlayableDirector() override;
+
+    /// The cutscene played; null: plays nothing.
+    const TimelineAsset* Asset() const { return asset; }
+    /// The graph is built for one timeline, so another one (or none) stops the director first; a director
+    /// that was playing then plays the new timeline from its start (paused if it was paused).
+    void SetAsset(const TimelineAsset* timeline);
 
     /// From a stop: builds the graph and plays from the current time; from a pause: resumes.
     void Play();
@@ -93,7 +97,9 @@ public:
     SceneObject* GetGenericBinding(int track) const;
     SceneObject* GetGenericBinding(const TrackInfo& track) const { return GetGenericBinding(track.Index); }
     void SetGenericBinding(int track, SceneObject* target);
-    void SetGenericBinding(const TrackInfo& track, SceneObject* target) { SetGenericBinding(track.Index, target); }
+    void SetGenericBinding(const TrackInfo& track, SceneObject* target) {
+        SetGenericBinding(track.Index, target);
+    }
     void ClearGenericBinding(int track) { SetGenericBinding(track, nullptr); }
 
     /// A named object for clips; replaces an authored one of the same name.
@@ -115,7 +121,7 @@ public:
 
     template <class V>
     void VisitFields(V& visit) {
-        visit("Asset", Asset);
+        visit("Asset", asset);
         visit("PlayOnAwake", PlayOnAwake);
         visit("WrapMode", WrapMode);
         visit("UpdateMode", UpdateMode);
@@ -128,8 +134,7 @@ private:
         std::unique_ptr<PlayableBehaviour> behaviour;
         bool active = false;
         bool statePlayed = false;  // animation clips: the state was played on an enabled state machine
-        Ref<VirtualCamera> camera;  // camera clips: raised while active
-        int restorePriority = 0;
+        uint64_t cameraRaise = 0;  // camera clips: the raise of the clip's camera while active; 0: none
     };
     struct TrackRun {
         std::vector<ClipRun> clips;
@@ -139,18 +144,24 @@ private:
     void BuildGraph();
     void TearDownGraph();
     void Advance(float step);
+    /// Still playing the graph `built` names: a callback may have stopped, paused or rebuilt it.
+    bool StillPlaying(uint64_t built) const { return IsPlaying() && graph == built; }
     void Evaluate(float at, float step);
     /// Fires the markers in (from, to], or [from, to] when `includeFrom`, in time order.
     void FireMarkers(float from, float to, bool includeFrom);
     void PauseActive();
     void Deactivate(ClipRun& run);
     void Activate(int track, const TimelineClip& authored, ClipRun& run);
+    /// One frame of an active clip: its behaviour, then an animation track's state.
+    void Process(int track, const TimelineClip& clip, ClipRun& run, float at, float step);
     SceneObject* Receiver(int track) const;
 
+    const TimelineAsset* asset = nullptr;
     float time = 0;
-    bool playing = false;   // the graph is built
+    uint64_t graph = 0;    // counts graph builds and teardowns
+    bool playing = false;  // the graph is built
     bool paused = false;
-    bool fresh = false;     // not evaluated since play or a time jump
+    bool fresh = false;  // not evaluated since play or a time jump
     std::vector<TrackRun> runs;
     mutable const TimelineAsset* boundAsset = nullptr;
     mutable std::vector<Ref<SceneObject>> bound;

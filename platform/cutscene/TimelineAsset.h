@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/cutscene/PlayableBehaviour.h"
+#include "platform/data/Json.h"
 #include "platform/data/Methods.h"
+#include "platform/data/ReadContext.h"
 #include "platform/data/Reflected.h"
 
 namespace Engine {
@@ -34,9 +37,9 @@ struct TimelineClip {
 /// A point in time on a track. A marker with a call is a signal: passing it calls the method on the
 /// track's bound object (the director's own object when unbound); a timeline file names no target.
 struct TimelineMarker {
-    float Time = 0;            ///< seconds from the timeline's start, >= 0
-    std::string Kind;          ///< "Signal", "ContinueMarker", "TimeMarker" or a game kind
-    MethodCall Call;           ///< called when passed; nothing when its method is empty
+    float Time = 0;                   ///< seconds from the timeline's start, >= 0
+    std::string Kind;                 ///< "Signal", "ContinueMarker", "TimeMarker" or a game kind
+    MethodCall Call;                  ///< called when passed; nothing when its method is empty
     const Asset* Identity = nullptr;  ///< the asset naming a time marker; null otherwise
 
     template <class V>
@@ -48,20 +51,37 @@ struct TimelineMarker {
     }
 };
 
+/// What a track drives. Read from the authored name once, at load.
+enum class TrackKind : uint8_t {
+    Game,        ///< a kind the game registered: its clips' behaviours do the work (also the fallback)
+    Animation,   ///< plays each clip's state on the bound state machine
+    Activation,  ///< switches the bound object on during its clips
+    Signal,      ///< markers only
+    Marker,      ///< markers only
+    Camera,      ///< makes each clip's virtual camera live on the bound brain
+};
+
+/// A track's kind with the name it was authored by. An unknown name is a data error: the track keeps the
+/// default (a game track without a name), so its clips and markers still run.
+struct TimelineTrackKind {
+    TrackKind Type = TrackKind::Game;
+    std::string Name;  ///< "Animation", "Activation", "Signal", "Marker", "Camera" or a game kind
+
+    bool operator==(TrackKind kind) const { return Type == kind; }
+
+    /// Makes a game track kind known to timeline files ("UnitTimelineTrack").
+    static void AddGameKind(std::string name);
+    static bool ReadFrom(const Json& json, TimelineTrackKind& out, ReadContext& context);
+};
+
 /// One output track: what it drives, its clips and its markers.
 struct TimelineTrack {
-    static constexpr const char* ANIMATION = "Animation";
-    static constexpr const char* ACTIVATION = "Activation";
-    static constexpr const char* SIGNAL = "Signal";
-    static constexpr const char* MARKER = "Marker";
-    static constexpr const char* CAMERA = "Camera";
-
     std::string Name;
-    std::string Kind;  ///< one of the kinds above, or a game track kind ("UnitTimelineTrack")
+    TimelineTrackKind Kind;
     std::vector<TimelineClip> Clips;
     std::vector<TimelineMarker> Markers;  ///< in authored order
 
-    bool IsMarkerTrack() const { return Kind == SIGNAL || Kind == MARKER; }
+    bool IsMarkerTrack() const { return Kind == TrackKind::Signal || Kind == TrackKind::Marker; }
 
     template <class V>
     void VisitFields(V& visit) {
@@ -75,10 +95,13 @@ struct TimelineTrack {
 /// A cutscene: tracks of clips and markers that a `PlayableDirector` plays against bound scene objects.
 ///
 ///     {"type": "TimelineAsset", "duration": 4, "tracks": [
-///       {"name": "CharacterVisual", "kind": "Animation", "clips": [{"start": 0, "duration": 2, "state": "Dance"}]},
-///       {"name": "Unit", "kind": "UnitTimelineTrack", "clips": [{"start": 1, "duration": 2, "behaviour": {"type": "..."}}]},
+///       {"name": "CharacterVisual", "kind": "Animation", "clips": [{"start": 0, "duration": 2, "state":
+///       "Dance"}]},
+///       {"name": "Unit", "kind": "UnitTimelineTrack", "clips": [{"start": 1, "duration": 2, "behaviour":
+///       {"type": "..."}}]},
 ///       {"name": "Shots", "kind": "Camera", "clips": [{"start": 0, "duration": 4, "camera": "CloseUp"}]},
-///       {"name": "Markers", "kind": "Signal", "markers": [{"time": 3, "kind": "Signal", "call": {"method": "Break"}}]}]}
+///       {"name": "Markers", "kind": "Signal", "markers": [{"time": 3, "kind": "Signal", "call": {"method":
+///       "Break"}}]}]}
 class TimelineAsset : public Asset {
 public:
     std::vector<TimelineTrack> Tracks;  ///< output tracks in authored order
@@ -98,4 +121,17 @@ private:
     float duration = 0;  // seconds; 0: derived from the content
 };
 
+namespace Registration {
+struct TrackKindRegistrar {
+    explicit TrackKindRegistrar(const char* name) { TimelineTrackKind::AddGameKind(name); }
+};
+}  // namespace Registration
+
 }  // namespace Engine
+
+#define TOWNHOLD_TRACK_KIND_CONCAT_INNER(a, b) a##b
+#define TOWNHOLD_TRACK_KIND_CONCAT(a, b) TOWNHOLD_TRACK_KIND_CONCAT_INNER(a, b)
+/// Makes a game track kind known to timeline files: `TOWNHOLD_TRACK_KIND(UnitTimelineTrack);`
+#define TOWNHOLD_TRACK_KIND(name)                                                                  \
+    static const ::Engine::Registration::TrackKindRegistrar TOWNHOLD_TRACK_KIND_CONCAT(trackKind_, \
+                                                                                       __LINE__)(#name)

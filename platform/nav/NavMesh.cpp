@@ -24,7 +24,7 @@ void Install() {}  // nothing runs per frame: the mesh is baked on request and n
 
 }  // namespace
 
-TOWNHOLD_FACILITY(Navigation, &Install, &NavMesh::Clear);
+TOWNHOLD_ENGINE_FACILITY(Navigation, &Install, &NavMesh::Clear);
 
 bool NavMesh::Build(const NavMeshSettings& settings) {
     Clear();

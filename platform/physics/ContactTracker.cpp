@@ -14,7 +14,7 @@ bool ContactTracker::IsLive(const Collider& collider) {
 
 uint64_t ContactTracker::IdOf(const Collider& collider) {
     const ObjectHandle handle = collider.Handle();
-    return (uint64_t(handle.generation) << 32) | handle.index;
+    return handle.Packed();
 }
 
 ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) {

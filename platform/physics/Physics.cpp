@@ -15,7 +15,7 @@
 
 namespace Engine {
 
-TOWNHOLD_FACILITY(Physics, &Physics::Install, &Physics::Reset);
+TOWNHOLD_ENGINE_FACILITY(Physics, &Physics::Install, &Physics::Reset);
 
 using BulletMath::FromBullet;
 using BulletMath::ToBullet;

@@ -131,7 +131,7 @@ void PhysicsWorld::TakeOut(BodyState& state) {
 
 uint64_t PhysicsWorld::IdOf(const Collider& collider) {
     const ObjectHandle handle = collider.Handle();
-    return (uint64_t(handle.generation) << 32) | handle.index;
+    return handle.Packed();
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

@@ -38,7 +38,7 @@ void Reset() { Enabled().clear(); }
 }  // namespace
 
 TOWNHOLD_COMPONENT(ParticleSystem);
-TOWNHOLD_FACILITY(Particles, &Install, &Reset);
+TOWNHOLD_ENGINE_FACILITY(Particles, &Install, &Reset);
 
 template <class Action>
 void ParticleSystem::ForEach(bool withChildren, Action action) {

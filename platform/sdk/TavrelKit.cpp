@@ -135,7 +135,7 @@ void Install() {
 
 }  // namespace
 
-TOWNHOLD_FACILITY(TavrelKit, &Install, &TavrelKitStandIn::Reset);
+TOWNHOLD_ENGINE_FACILITY(Sdk, &Install, &TavrelKitStandIn::Reset);
 
 void TavrelKit::init(const TavrelKitConfig& config) {
     StandInState& state = State();

@@ -84,7 +84,7 @@ TweenHandle OnAxis(Transform& transform, bool world, int axis, float to, float d
 
 }  // namespace
 
-TOWNHOLD_FACILITY(Tweens, &Tweens::Install, &Tweens::Reset);
+TOWNHOLD_ENGINE_FACILITY(Tweens, &Tweens::Install, &Tweens::Reset);
 
 void Tweens::Install() {
     State& state = Tweening();

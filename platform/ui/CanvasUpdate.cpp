@@ -17,7 +17,7 @@
 
 namespace Engine {
 
-TOWNHOLD_FACILITY(Canvas, &CanvasUpdate::Install, &CanvasUpdate::Reset);
+TOWNHOLD_ENGINE_FACILITY(Canvas, &CanvasUpdate::Install, &CanvasUpdate::Reset);
 
 namespace {
 

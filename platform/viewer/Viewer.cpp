@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -20,13 +21,18 @@
 #include "platform/viewer/GlTextures.h"
 #include "platform/viewer/SceneDrawer.h"
 #include "platform/viewer/SdlAudioOutput.h"
+#include "platform/viewer/ThreadWait.h"
 #include "platform/web/WebPage.h"
 
 namespace Engine {
 namespace {
 
+// How long the driver's and the sound device's threads get to finish once the window is closed.
+constexpr std::chrono::milliseconds THREAD_EXIT_LIMIT{2000};
+
 struct ViewerState {
     std::unique_ptr<SceneDrawer> drawer;
+    int threadsBefore = -1;  // threads of the process before the window opened
     std::vector<std::function<void()>> interfaceDrawers;
     bool overlay = false;
     bool running = false;
@@ -51,8 +57,9 @@ void DrawOverlay() {
     ViewerState& state = State();
     ImGui::SetNextWindowPos(ImVec2(8, 8));
     ImGui::SetNextWindowBgAlpha(0.6f);
-    ImGui::Begin("Frame", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+    ImGui::Begin(
+        "Frame", nullptr,
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
     ImGui::Text("frame %llu  %.2f ms", static_cast<unsigned long long>(Time::FrameCount()),
                 Time::RealDeltaTime() * 1000.0f);
     ImGui::Text("physics steps %d  time scale %.2f", state.fixedStepsLastFrame, Time::TimeScale());
@@ -102,7 +109,8 @@ bool WritePng(const std::filesystem::path& file) {
     std::vector<uint8_t> flipped(pixels.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        std::copy_n(pixels.data() + static_cast<size_t>(height - 1 - y) * row, row, flipped.data() + static_cast<size_t>(y) * row);
+        std::copy_n(pixels.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    flipped.data() + static_cast<size_t>(y) * row);
     }
     for (size_t i = 3; i < flipped.size(); i += 4) {
         flipped[i] = 255;
@@ -121,6 +129,7 @@ bool Viewer::Start(const WindowOptions& options, std::string& error) {
     if (state.running) {
         return true;
     }
+    state.threadsBefore = LiveThreadCount();
     if (!Window::Open(options, error)) {
         return false;
     }
@@ -145,17 +154,26 @@ void Viewer::Stop() {
         return;
     }
     FrameLoop::Phase(FramePhase::Render).UnsubscribeAll(&state);
+    // The sound device goes first: closing it joins its thread, and the window's teardown ends SDL.
+    AudioEngine::SetBackend(nullptr);
     state.drawer.reset();
     GlTextures::Release();
-    AudioEngine::SetBackend(nullptr);
     state.interfaceDrawers.clear();
     state.running = false;
     Window::Close();
+    // The exit leak check stops every thread to scan memory; one still on its way out can crash it.
+    if (state.threadsBefore > 0) {
+        WaitForThreadCount(state.threadsBefore, THREAD_EXIT_LIMIT);
+    }
 }
 
-bool Viewer::IsRunning() { return State().running; }
+bool Viewer::IsRunning() {
+    return State().running;
+}
 
-void Viewer::AddInterfaceDrawer(std::function<void()> draw) { State().interfaceDrawers.push_back(std::move(draw)); }
+void Viewer::AddInterfaceDrawer(std::function<void()> draw) {
+    State().interfaceDrawers.push_back(std::move(draw));
+}
 
 bool Viewer::Present(const std::filesystem::path& screenshot) {
     Window::RenderInterface();
@@ -164,7 +182,11 @@ bool Viewer::Present(const std::filesystem::path& screenshot) {
     return written;
 }
 
-void Viewer::SetOverlayVisible(bool visible) { State().overlay = visible; }
-bool Viewer::IsOverlayVisible() { return State().overlay; }
+void Viewer::SetOverlayVisible(bool visible) {
+    State().overlay = visible;
+}
+bool Viewer::IsOverlayVisible() {
+    return State().overlay;
+}
 
 }  // namespace Engine

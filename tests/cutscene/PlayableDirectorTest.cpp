@@ -37,7 +37,8 @@ std::vector<std::string>& ClipLog() {
 std::string Seconds(float value) {
     std::string text = std::to_string(value);
     text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
     return text;
 }
 
@@ -52,7 +53,8 @@ public:
         Note(info.EffectivePlayState == Engine::PlayState::Paused ? "pause:Paused" : "pause:Playing");
     }
     void ProcessFrame(SceneObject* bound, float localTime, const Engine::FrameInfo&) override {
-        Note("process " + (bound != nullptr ? bound->Name() : std::string("none")) + "@" + Seconds(localTime));
+        Note("process " + (bound != nullptr ? bound->Name() : std::string("none")) + "@" +
+             Seconds(localTime));
     }
 
 private:
@@ -76,16 +78,19 @@ public:
 };
 
 TOWNHOLD_REFLECTED(CutsceneTestClip);
+TOWNHOLD_TRACK_KIND(UnitTimelineTrack);
 
 /// Notes the signals it receives with the director time they came at: "Open@0.25".
 class CutsceneSignalListener : public Engine::Component {
 public:
     PlayableDirector* director = nullptr;
+    const Engine::TimelineAsset* next = nullptr;  ///< what `SwapTimeline` gives the director
     std::vector<std::string> calls;
 
     void Open() { Note("Open"); }
     void Close() { Note("Close"); }
     void Finish() { Note("Finish"); }
+    void SwapTimeline() { director->SetAsset(next); }
 
     template <class V>
     void VisitFields(V&) {}
@@ -100,6 +105,7 @@ TOWNHOLD_COMPONENT(CutsceneSignalListener);
 TOWNHOLD_METHOD(CutsceneSignalListener, Open);
 TOWNHOLD_METHOD(CutsceneSignalListener, Close);
 TOWNHOLD_METHOD(CutsceneSignalListener, Finish);
+TOWNHOLD_METHOD(CutsceneSignalListener, SwapTimeline);
 
 class CutsceneWorld : public TestWorld {
 protected:
@@ -124,9 +130,13 @@ protected:
             "defaultState": "Idle", "states": [{"name": "Idle"}, {"name": "Dance", "clip": "anim/Dance"}]}]})");
     }
 
+    static const Engine::TimelineAsset* Timeline(const std::string& path) {
+        return Engine::AssetDatabase::Load<Engine::TimelineAsset>(path);
+    }
+
     PlayableDirector& MakeDirector(const std::string& asset, const std::string& name = "Director") {
         PlayableDirector& director = Make(name).AddComponent<PlayableDirector>();
-        director.Asset = Engine::AssetDatabase::Load<Engine::TimelineAsset>(asset);
+        director.SetAsset(Engine::AssetDatabase::Load<Engine::TimelineAsset>(asset));
         return director;
     }
 
@@ -144,7 +154,8 @@ TEST_F(CutscenePlayback, PlaysToItsEndThenStopsInTheFirstFrameAtOrPastTheDuratio
     std::vector<std::string> events;
     director.Played.Subscribe(&events, [&events](PlayableDirector&) { events.push_back("played"); });
     director.Stopped.Subscribe(&events, [&events](PlayableDirector& d) {
-        events.push_back("stopped@" + std::to_string(Engine::Time::FrameCount()) + (d.IsPlaying() ? " playing" : ""));
+        events.push_back("stopped@" + std::to_string(Engine::Time::FrameCount()) +
+                         (d.IsPlaying() ? " playing" : ""));
     });
     EXPECT_FALSE(director.IsPlaying());
     director.Play();
@@ -236,7 +247,7 @@ TEST_F(CutscenePlayback, GameTimeDirectorFreezesAtTimeScaleZeroAndAnUnscaledOneG
 
 TEST_F(CutscenePlayback, PlayWithoutATimelineReportsAndDoesNothing) {
     PlayableDirector& director = MakeDirector("cutscenes/Short");
-    director.Asset = nullptr;
+    director.SetAsset(nullptr);
     director.Play();
     Frames(1);
     EXPECT_FALSE(director.IsPlaying());
@@ -278,7 +289,8 @@ TEST_F(CutsceneTracks, ListsOutputTracksInOrderAndBindsObjectsToThem) {
 }
 
 TEST_F(CutsceneTracks, AuthoredDirectorBindsByTrackNameAndPlaysOnAwakeUntilDisabled) {
-    content.Write("templates/Tower", R"({"type": "Template", "root": {"name": "Tower", "id": 1, "components": [
+    content.Write("templates/Tower",
+                  R"({"type": "Template", "root": {"name": "Tower", "id": 1, "components": [
         {"type": "PlayableDirector", "Asset": "cutscenes/Climb", "PlayOnAwake": true, "WrapMode": 0,
          "Bindings": [{"track": "Props", "target": 2}, {"track": "Missing", "target": 2}]}],
         "children": [{"name": "Ladder", "id": 2}]}})");
@@ -366,6 +378,47 @@ TEST_F(CutsceneTracks, CameraTrackWithoutTheBrainDecidesNothing) {
     EXPECT_EQ(closeUp.Priority, 5);
 }
 
+TEST_F(CutsceneTracks, OverlappingCameraClipsKeepTheLaterOneLiveWithoutRaisingEachOtherWithoutEnd) {
+    content.Write("cutscenes/TwoShots", R"({"type": "TimelineAsset", "duration": 3, "tracks": [
+        {"name": "Wide", "kind": "Camera", "clips": [{"start": 0, "duration": 2, "camera": "Wide"}]},
+        {"name": "Close", "kind": "Camera", "clips": [{"start": 0.25, "duration": 0.75, "camera": "CloseUp"}]}]})");
+    PlayableDirector& director = MakeDirector("cutscenes/TwoShots");
+    Engine::CameraBrain& brain = Make("MainCamera").AddComponent<Engine::CameraBrain>();
+    Engine::VirtualCamera& follow = Make("Follow").AddComponent<Engine::VirtualCamera>();
+    follow.Priority = 100;
+    Engine::VirtualCamera& wide = Make("WideShot").AddComponent<Engine::VirtualCamera>();
+    wide.Priority = 5;
+    Engine::VirtualCamera& closeUp = Make("CloseShot").AddComponent<Engine::VirtualCamera>();
+    closeUp.Priority = 7;
+    director.SetReference("Wide", &wide.GetObject());
+    director.SetReference("CloseUp", &closeUp.GetObject());
+    director.SetGenericBinding(0, &brain.GetObject());
+    director.SetGenericBinding(1, &brain.GetObject());
+    director.Play();
+
+    Frames(1);  // 0: only the wide clip
+    EXPECT_EQ(brain.ActiveVirtualCamera(), &wide);
+    Frames(2);  // 0.25: both clips; the later one is live
+    EXPECT_EQ(brain.ActiveVirtualCamera(), &closeUp);
+    const int wideRaised = wide.Priority;
+    const int closeRaised = closeUp.Priority;
+    EXPECT_GT(wideRaised, follow.Priority);
+    EXPECT_GT(closeRaised, wideRaised);
+    Frames(5);  // 0.875: still both
+    EXPECT_EQ(wide.Priority, wideRaised) << "overlapping clips must not push each other up";
+    EXPECT_EQ(closeUp.Priority, closeRaised);
+    EXPECT_EQ(brain.ActiveVirtualCamera(), &closeUp);
+    Frames(1);  // 1.0: the close-up clip is over
+    EXPECT_EQ(closeUp.Priority, 7);
+    EXPECT_EQ(brain.ActiveVirtualCamera(), &wide);
+    Frames(8);  // 2.0: both over
+    EXPECT_EQ(follow.Priority, 100);
+    EXPECT_EQ(wide.Priority, 5);
+    EXPECT_EQ(closeUp.Priority, 7);
+    EXPECT_EQ(brain.ActiveVirtualCamera(), &follow);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 // ---- Game clips ----
 
 class CutsceneClips : public CutsceneWorld {};
@@ -378,7 +431,8 @@ TEST_F(CutsceneClips, BehaviourLivesFromPlayToStopAndIsProcessedOnlyDuringItsCli
     ClipLog().clear();
     Frames(3);  // 0, 0.125, 0.25
     Frames(2);  // 0.375, 0.5: the clip ends
-    EXPECT_THAT(ClipLog(), ElementsAre("lock:play", "lock:process Unit@0", "lock:process Unit@0.125", "lock:pause:Paused"));
+    EXPECT_THAT(ClipLog(), ElementsAre("lock:play", "lock:process Unit@0", "lock:process Unit@0.125",
+                                       "lock:pause:Paused"));
     ClipLog().clear();
     director.Stop();
     EXPECT_THAT(ClipLog(), ElementsAre("lock:graphStop", "lock:destroy"));
@@ -410,10 +464,69 @@ TEST_F(CutsceneClips, DestroyingTheDirectorTearsTheGraphDown) {
     Frames(3);
     SceneObject::Destroy(director.GetObject());
     Frames(1);
-    EXPECT_THAT(ClipLog(), ElementsAre("lock:create", "lock:graphStart", "lock:play", "lock:process none@0",
-                                       "lock:process none@0.125", "lock:pause:Paused", "lock:graphStop",
-                                       "lock:destroy"))
+    EXPECT_THAT(ClipLog(),
+                ElementsAre("lock:create", "lock:graphStart", "lock:play", "lock:process none@0",
+                            "lock:process none@0.125", "lock:pause:Paused", "lock:graphStop", "lock:destroy"))
         << "destruction waits for the end of the frame";
+}
+
+TEST_F(CutsceneClips, AnotherTimelineWhilePlayingTearsTheOldGraphDownAndPlaysTheNewOne) {
+    PlayableDirector& director = MakeDirector("cutscenes/Climb");
+    director.GetObject().AddComponent<CutsceneSignalListener>().director = &director;  // receives the signals
+    director.Play();
+    Frames(4);  // 0.375: the unit clip is active
+    ClipLog().clear();
+    director.SetAsset(Timeline("cutscenes/Short"));  // fewer tracks than the graph it replaces
+    EXPECT_THAT(ClipLog(), ElementsAre("lock:pause:Paused", "lock:graphStop", "lock:destroy"));
+    EXPECT_TRUE(director.IsPlaying());
+    EXPECT_FLOAT_EQ(director.Time(), 0.0f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(director.Time(), 0.25f);
+
+    ClipLog().clear();
+    director.SetAsset(Timeline("cutscenes/Climb"));  // more tracks than the graph it replaces
+    EXPECT_THAT(ClipLog(), ElementsAre("lock:create", "lock:graphStart"));
+    Frames(4);
+    EXPECT_THAT(ClipLog(), ElementsAre("lock:create", "lock:graphStart", "lock:play", "lock:process none@0",
+                                       "lock:process none@0.125"));
+
+    director.Pause();
+    director.SetAsset(Timeline("cutscenes/Short"));
+    EXPECT_TRUE(director.IsPaused()) << "a paused director stays paused on its new timeline";
+    director.Stop();
+    director.SetAsset(Timeline("cutscenes/Climb"));
+    EXPECT_FALSE(director.IsPlaying()) << "a stopped one stays stopped";
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(CutsceneClips, AMarkerThatChangesTheTimelineEndsThePassOfTheOldOne) {
+    content.Write("cutscenes/Swap", R"({"type": "TimelineAsset", "duration": 1, "tracks": [
+        {"name": "Unit", "kind": "UnitTimelineTrack", "clips": [
+          {"start": 0, "duration": 1, "behaviour": {"type": "CutsceneTestClip", "label": "lock"}}]},
+        {"name": "Markers", "kind": "Signal", "markers": [
+          {"time": 0.25, "kind": "Signal", "call": {"method": "SwapTimeline"}}]}]})");
+    struct Case {
+        const char* name;
+        const char* next;  // null: the marker clears the timeline
+        bool playing;
+    };
+    for (const Case& test : {Case{"cleared", nullptr, false}, Case{"swapped", "cutscenes/Short", true}}) {
+        SCOPED_TRACE(test.name);
+        ClipLog().clear();
+        PlayableDirector& director = MakeDirector("cutscenes/Swap", test.name);
+        CutsceneSignalListener& listener = director.GetObject().AddComponent<CutsceneSignalListener>();
+        listener.director = &director;
+        listener.next = test.next != nullptr ? Timeline(test.next) : nullptr;
+        director.Play();
+        Frames(5);  // the marker passes in the third frame
+        EXPECT_EQ(director.IsPlaying(), test.playing);
+        EXPECT_EQ(director.Asset(), listener.next);
+        EXPECT_THAT(ClipLog(), ElementsAre("lock:create", "lock:graphStart", "lock:play",
+                                           "lock:process none@0", "lock:process none@0.125",
+                                           "lock:pause:Paused", "lock:graphStop", "lock:destroy"))
+            << "the old clip is not processed after the marker";
+        EXPECT_THAT(Errors(), IsEmpty());
+    }
 }
 
 // ---- Markers ----
@@ -427,6 +540,41 @@ protected:
         return listener;
     }
 };
+
+TEST_F(CutsceneTracks, TrackKindsAreReadOnceAndAnUnknownOneIsADataError) {
+    content.Write("cutscenes/Kinds", R"({"type": "TimelineAsset", "duration": 1, "tracks": [
+        {"name": "a", "kind": "Animation"}, {"name": "b", "kind": "Activation"}, {"name": "c", "kind": "Signal"},
+        {"name": "d", "kind": "Marker"}, {"name": "e", "kind": "Camera"}, {"name": "f", "kind": "UnitTimelineTrack"},
+        {"name": "g", "kind": "Wobble"}, {"name": "h", "kind": 3}, {"name": "i"}]})");
+    const Engine::TimelineAsset* asset = Timeline("cutscenes/Kinds");
+    ASSERT_NE(asset, nullptr);
+    using Engine::TrackKind;
+    struct Expected {
+        TrackKind type;
+        const char* name;
+    };
+    const std::vector<Expected> expected = {
+        {TrackKind::Animation, "Animation"},
+        {TrackKind::Activation, "Activation"},
+        {TrackKind::Signal, "Signal"},
+        {TrackKind::Marker, "Marker"},
+        {TrackKind::Camera, "Camera"},
+        {TrackKind::Game, "UnitTimelineTrack"},
+        {TrackKind::Game, ""},
+        {TrackKind::Game, ""},
+        {TrackKind::Game, ""},
+    };
+    ASSERT_EQ(asset->Tracks.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(asset->Tracks[i].Name);
+        EXPECT_EQ(asset->Tracks[i].Kind.Type, expected[i].type);
+        EXPECT_EQ(asset->Tracks[i].Kind.Name, expected[i].name);
+    }
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_THAT(Errors()[0], HasSubstr("[Data] cutscenes/Kinds.json: "));
+    EXPECT_THAT(Errors()[0], HasSubstr("tracks[6].kind: unknown track kind 'Wobble'"));
+    EXPECT_THAT(Errors()[1], HasSubstr("tracks[7].kind: expected a track kind name"));
+}
 
 TEST_F(CutsceneMarkers, MarkerTrackListsItsMarkersInAuthoredOrder) {
     const auto* asset = Engine::AssetDatabase::Load<Engine::TimelineAsset>("cutscenes/Climb");

@@ -1,32 +1,16 @@
 #include "support/TestWorld.h"
 
-#include "platform/core/Facilities.h"
-#include "platform/core/Lifecycle.h"
-#include "platform/core/Routine.h"
-#include "platform/core/Screen.h"
-#include "platform/data/Instantiate.h"
-#include "platform/input/Input.h"
-#include "platform/storage/PersistentData.h"
-
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/core/Facilities.h"
+#include "platform/storage/PersistentData.h"
+
 namespace Testing {
 
 void ResetEngine() {
-    Engine::SceneManager::UnloadEverything();
-    Engine::Facilities::ResetAll();
-    Engine::RoutineScheduler::Clear();
-    Engine::Lifecycle::ForgetAll();
-    Engine::Time::Reset();
-    Engine::Input::Reset();
-    Engine::Application::ResetForTests();
-    Engine::Screen::SetSize(1280, 720);
-    Engine::Screen::ResetSafeArea();
-    Engine::Screen::SetMobilePlatform(false);
-    Engine::InstallSceneFiles();
-    Engine::Facilities::InstallAll();
+    Engine::Facilities::ResetAndInstallAll();
 }
 
 void TestWorld::SetUp() {

@@ -14,7 +14,7 @@
 
 namespace Testing {
 
-/// Puts the engine back to a blank state: no scenes, no routines, clocks at zero.
+/// Puts the engine back to a blank state: no scenes, no routines, clocks at zero, every facility installed.
 void ResetEngine();
 
 /// A fixture that builds a scene in code and steps frames at the headless fixed step.
