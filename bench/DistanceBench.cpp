@@ -18,6 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "support/FakeUnit.h"
+#include "LevelBenchWorld.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ struct Level {
     std::vector<UnitIdProxy> handles;
 
     explicit Level(int count) {
-        Engine::SceneManager::UnloadEverything();
-        Engine::RoutineScheduler::Clear();
-        Engine::Lifecycle::ForgetAll();
-        Engine::Time::Reset();
-        Engine::SceneManager::CreateScene("Bench");
+        Benchmarks::ResetLevelBenchWorld();
         Engine::Random::SetSeed(11);
         InGameContext::Current = std::make_unique<InGameContext>();
         for (int i = 0; i < count; ++i) {

@@ -16,6 +16,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
+#include "LevelBenchWorld.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ public:
 TOWNHOLD_COMPONENT(Spinner);
 
 void ResetWorld() {
-    Engine::SceneManager::UnloadEverything();
-    Engine::RoutineScheduler::Clear();
-    Engine::Lifecycle::ForgetAll();
-    Engine::Time::Reset();
-    Engine::SceneManager::CreateScene("Bench");
+    Benchmarks::ResetLevelBenchWorld();
 }
 
 void FrameWithUpdatingComponents(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
+#include "LevelBenchWorld.h"
 
 namespace {
 
@@ -39,13 +40,9 @@ void PoolPopPush(benchmark::State& state) {
     std::ofstream(root / "templates" / "Walker.json") << R"({"type": "Template", "root": {"name": "Walker",
         "components": [{"type": "PoolBenchWalker", "aliveTags": ["tags/Citizen"], "activeTags": ["tags/Walking"]}],
         "children": [{"name": "Body"}, {"name": "Hat"}]}})";
+    Benchmarks::ResetLevelBenchWorld();
     Engine::Content::SetRoot(root);
     Engine::AssetDatabase::Clear();
-    Engine::SceneManager::UnloadEverything();
-    Engine::RoutineScheduler::Clear();
-    Engine::Lifecycle::ForgetAll();
-    Engine::Time::Reset();
-    Engine::SceneManager::CreateScene("Bench");
     MainProject::InGameContext::Current = std::make_unique<MainProject::InGameContext>();
     const auto* walker = Engine::AssetDatabase::Load<Engine::Template>("templates/Walker");
     Shared::ObjectsPool& pool = Shared::ObjectsPool::GetInstance();

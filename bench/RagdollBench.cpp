@@ -16,6 +16,7 @@
 #include "platform/physics/RagdollDescription.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/HumanoidSkeleton.h"
+#include "LevelBenchWorld.h"
 
 namespace {
 
@@ -43,12 +44,9 @@ void Pose(Ragdoll& ragdoll, int index) {
 }
 
 void RagdollsSettling(benchmark::State& state) {
+    Benchmarks::ResetLevelBenchWorld();
     Content::SetRoot(TOWNHOLD_CONTENT_DIR);
     AssetDatabase::Clear();
-    SceneManager::UnloadEverything();
-    Lifecycle::ForgetAll();
-    Time::Reset();
-    SceneManager::CreateScene("Bench");
     const auto* humanoid = AssetDatabase::Load<RagdollDescription>("units/ragdolls/Humanoid");
     if (humanoid == nullptr) {
         state.SkipWithError("units/ragdolls/Humanoid is missing");

@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "LevelBenchWorld.h"
 
 namespace {
 
@@ -51,11 +52,7 @@ struct Population {
     ObjectTag citizen, police, bandit, unused;
 
     Population() {
-        Engine::SceneManager::UnloadEverything();
-        Engine::RoutineScheduler::Clear();
-        Engine::Lifecycle::ForgetAll();
-        Engine::Time::Reset();
-        Engine::SceneManager::CreateScene("Bench");
+        Benchmarks::ResetLevelBenchWorld();
         MainProject::InGameContext::Current = std::make_unique<MainProject::InGameContext>();
         InGameContainer& registry = Registry();
         for (int i = 0; i < POPULATION; ++i) {
