@@ -22,9 +22,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "units/health/UnitHealth.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/UnitWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
 #include "units/weapons/WeaponTargetHelper.h"
+#include "units/weapons/owner/UnitWeaponController.h"
 
 namespace {
 

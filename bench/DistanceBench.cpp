@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "LevelBenchWorld.h"
 #include "frame/context/InGameContext.h"
 #include "frame/helpers/DistanceExtensions.h"
 #include "frame/ids/IProxyId.h"
@@ -18,7 +19,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "support/FakeUnit.h"
-#include "LevelBenchWorld.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Per-frame cost of the engine core on fixed scenes.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "LevelBenchWorld.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
@@ -16,7 +16,6 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
-#include "LevelBenchWorld.h"
 
 namespace {
 
@@ -55,7 +54,8 @@ void FrameWithUpdatingComponents(benchmark::State& state) {
 BENCHMARK(FrameWithUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void InstantiateFromTemplate(benchmark::State& state) {
-    const auto root = std::filesystem::temp_directory_path() / ("townhold-bench-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("townhold-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "templates");
     std::ofstream(root / "templates" / "Crate.json") << R"({"type": "Template", "root":
         {"name": "Crate", "components": [{"type": "Spinner", "Speed": 45}],

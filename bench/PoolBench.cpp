@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "LevelBenchWorld.h"
 #include "frame/context/InGameContext.h"
 #include "frame/objects/InGameObjectBase.h"
 #include "frame/pools/ObjectsPool.h"
@@ -18,7 +19,6 @@
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
-#include "LevelBenchWorld.h"
 
 namespace {
 

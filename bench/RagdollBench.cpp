@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelBenchWorld.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -13,10 +14,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RagdollDescription.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ragdoll/RagdollDescription.h"
 #include "support/HumanoidSkeleton.h"
-#include "LevelBenchWorld.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "LevelBenchWorld.h"
 #include "frame/context/InGameContext.h"
 #include "frame/objects/InGameObjectBase.h"
 #include "frame/tags/InGameContainer.h"
@@ -17,7 +18,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "LevelBenchWorld.h"
 
 namespace {
 

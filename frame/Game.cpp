@@ -12,7 +12,7 @@
 #include "platform/core/LaunchHooks.h"
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/layers/LayerMask.h"
 #include "platform/runner/RunReport.h"
 
 namespace {

@@ -72,7 +72,7 @@ private:
     void OnHealthChange(const HealthChangeEvent& change);
     void OnDisabledChange(bool disabled);
 
-    const BrainConfig* defaultBrain = nullptr;       ///< given when the unit is initialised without one
+    const BrainConfig* defaultBrain = nullptr;         ///< given when the unit is initialised without one
     const Engine::Template* cameraTemplate = nullptr;  ///< a virtual-camera template; may be empty
     const BrainConfig* currentBrain = nullptr;
     const TeamConfig* defaultTeam = nullptr;

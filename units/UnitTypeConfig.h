@@ -2,7 +2,7 @@
 
 #include "platform/data/Reflected.h"
 #include "platform/data/Template.h"
-#include "platform/ui/Sprite.h"
+#include "platform/ui/graphics/Sprite.h"
 
 namespace MainProject::UnitPart {
 

@@ -9,8 +9,8 @@
 #include "units/health/IHealth.h"
 #include "units/health/UnitHealth.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/UnitWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
+#include "units/weapons/owner/UnitWeaponController.h"
 
 namespace MainProject::UnitPart {
 namespace {

@@ -6,8 +6,8 @@
 namespace MainProject::UnitPart {
 
 /// The "player" section of a run report: the player's unit as the level's `UserUnitController` records
-/// it (name, position, health, maximum, active weapon), or null when there is none. Without a controller in the
-/// scene, the live unit that carries the player's stats.
+/// it (name, position, health, maximum, active weapon), or null when there is none. Without a controller in
+/// the scene, the live unit that carries the player's stats.
 Engine::Json PlayerReportSection();
 /// Every unit of the loaded scenes, switched off ones too (pooled or dead): name, position, health,
 /// active weapon, whether it is active and alive, and whether its handle still answers.

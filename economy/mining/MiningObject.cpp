@@ -33,9 +33,13 @@ bool MiningObject::IsAvailable() const {
     return current != nullptr && current->CurrentHealth() > 0.0f;
 }
 
-Engine::Vector3 MiningObject::GetLookPoint(Engine::Vector3) const { return GetTransform().Position(); }
+Engine::Vector3 MiningObject::GetLookPoint(Engine::Vector3) const {
+    return GetTransform().Position();
+}
 
-Engine::Vector3 MiningObject::GetClosestCenter(Engine::Vector3) const { return GetTransform().Position(); }
+Engine::Vector3 MiningObject::GetClosestCenter(Engine::Vector3) const {
+    return GetTransform().Position();
+}
 
 void MiningObject::Shake() {
     Engine::Transform& root = VisualRoot();

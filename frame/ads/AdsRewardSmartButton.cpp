@@ -10,9 +10,9 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/sdk/TavrelKit.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace Shared {
 

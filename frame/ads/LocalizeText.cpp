@@ -2,7 +2,7 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/sdk/TavrelKit.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Text.h"
 
 namespace Shared {
 

@@ -45,7 +45,9 @@ void Reset() {
 TOWNHOLD_COMPONENT(InGameContextInitializer);
 TOWNHOLD_FACILITY(InGameContextInitializer, &Install, &Reset);
 
-void InGameContextInitializer::Awake() { InGameContext::Current = std::make_unique<InGameContext>(); }
+void InGameContextInitializer::Awake() {
+    InGameContext::Current = std::make_unique<InGameContext>();
+}
 
 void InGameContextInitializer::Start() {
     const void* subscription = this;
@@ -54,6 +56,8 @@ void InGameContextInitializer::Start() {
         subscription, [subscription](const Engine::Scene&) { Finish(subscription); });
 }
 
-void InGameContextInitializer::OnLevelFinished(const Engine::Scene&) { Finish(this); }
+void InGameContextInitializer::OnLevelFinished(const Engine::Scene&) {
+    Finish(this);
+}
 
 }  // namespace MainProject

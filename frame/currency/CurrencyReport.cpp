@@ -8,7 +8,9 @@
 namespace MainProject {
 namespace {
 
-void AddCurrenciesSection() { Engine::RunReport::SetSection("currencies", &CurrenciesReportSection); }
+void AddCurrenciesSection() {
+    Engine::RunReport::SetSection("currencies", &CurrenciesReportSection);
+}
 
 }  // namespace
 

@@ -19,7 +19,8 @@ std::string PlayerCurrency::GetPrefsKey(CurrencyType currency) {
 void PlayerCurrency::AddCount(int amount) {
     // A sum past the int range stops at its top instead of wrapping into a negative count.
     const int64_t sum = static_cast<int64_t>(count.Value()) + amount;
-    count.SetValue(static_cast<int>(sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : sum));
+    count.SetValue(
+        static_cast<int>(sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : sum));
     if (count.Value() < 0) {
         count.SetValue(0);
     }

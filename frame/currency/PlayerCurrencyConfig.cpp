@@ -6,7 +6,8 @@ namespace MainProject {
 
 TOWNHOLD_REFLECTED(PlayerCurrencyConfig);
 
-const PlayerCurrencyConfig::PlayerCurrencyInfo* PlayerCurrencyConfig::GetCurrencyInfo(CurrencyType currency) const {
+const PlayerCurrencyConfig::PlayerCurrencyInfo* PlayerCurrencyConfig::GetCurrencyInfo(
+    CurrencyType currency) const {
     for (const PlayerCurrencyInfo& info : currencies) {
         if (info.CurrencyType == currency) {
             return &info;

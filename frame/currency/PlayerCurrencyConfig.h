@@ -6,7 +6,7 @@
 #include "platform/core/math/Color.h"
 #include "platform/data/Reflected.h"
 #include "platform/data/Template.h"
-#include "platform/ui/Sprite.h"
+#include "platform/ui/graphics/Sprite.h"
 
 namespace MainProject {
 
@@ -15,11 +15,12 @@ class PlayerCurrencyConfig : public Engine::Asset {
 public:
     /// One currency's row.
     struct PlayerCurrencyInfo {
-        MainProject::CurrencyType CurrencyType = MainProject::CurrencyType::Money;  ///< the currency of the row
-        int DefaultCurrencyCount = 0;  ///< the count before anything was stored, >= 0
+        MainProject::CurrencyType CurrencyType =
+            MainProject::CurrencyType::Money;  ///< the currency of the row
+        int DefaultCurrencyCount = 0;          ///< the count before anything was stored, >= 0
         /// The currency's own flying visual; empty: the table's default one.
         const Engine::Template* CurrencyVisualTemplate = nullptr;
-        const Engine::Sprite* CurrencySprite = nullptr;  ///< the interface icon; may be empty
+        const Engine::Sprite* CurrencySprite = nullptr;           ///< the interface icon; may be empty
         Engine::Color CurrencyTextColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< colour of its numbers in the interface
 
         template <class V>

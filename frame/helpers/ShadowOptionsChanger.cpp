@@ -12,6 +12,8 @@ void ShadowOptionsChanger::Awake() {
     Engine::RenderSettings::SetShadowDistance(shadowDistance);
 }
 
-void ShadowOptionsChanger::OnDestroy() { Engine::RenderSettings::SetShadowDistance(oldShadowDistance); }
+void ShadowOptionsChanger::OnDestroy() {
+    Engine::RenderSettings::SetShadowDistance(oldShadowDistance);
+}
 
 }  // namespace Helpers

@@ -16,8 +16,8 @@ public:
     }
 
 private:
-    float shadowDistance = 50;     ///< metres: the shadow distance wanted while the component exists
-    float oldShadowDistance = 0;   ///< metres: the engine's shadow distance before it
+    float shadowDistance = 50;    ///< metres: the shadow distance wanted while the component exists
+    float oldShadowDistance = 0;  ///< metres: the engine's shadow distance before it
 };
 
 }  // namespace Helpers

@@ -8,7 +8,7 @@ namespace MainProject {
 struct UpgradeLevel {
     bool RequireBlacksmith = true;  ///< offered only while the forge's blacksmith condition holds
     MainProject::CurrencyType CurrencyType = MainProject::CurrencyType::Money;  ///< what the step costs
-    int CurrencyCount = 0;  ///< how much of it, >= 0
+    int CurrencyCount = 0;                                                      ///< how much of it, >= 0
 
     template <class V>
     void VisitFields(V& visit) {

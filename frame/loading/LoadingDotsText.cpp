@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/sdk/TavrelKit.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Text.h"
 
 namespace Shared::LoadingPart {
 

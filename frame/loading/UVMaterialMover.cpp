@@ -3,7 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Material.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/graphics/RawImage.h"
 
 namespace Shared::LoadingPart {
 

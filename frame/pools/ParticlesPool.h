@@ -41,7 +41,8 @@ public:
                              const Engine::Vector3& localPosition, const Engine::Quaternion& localRotation,
                              bool withAutoPush = false);
     Engine::SceneObject* Pop(const Engine::Template* source, bool withAutoPush = false);
-    Engine::SceneObject* Pop(const Engine::Template* source, Engine::Transform* root, bool withAutoPush = false);
+    Engine::SceneObject* Pop(const Engine::Template* source, Engine::Transform* root,
+                             bool withAutoPush = false);
     Engine::SceneObject* Pop(const Engine::Template* source, const Engine::Vector3& position,
                              const Engine::Quaternion& rotation, bool withAutoPush = false);
 

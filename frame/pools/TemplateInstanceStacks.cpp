@@ -100,7 +100,8 @@ void TemplateInstanceStacks::DestroyStacked() {
 }
 
 Engine::SceneObject& TemplateInstanceStacks::Take(const Engine::Template& source, Engine::Transform* root,
-                                                const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+                                                  const Engine::Vector3& position,
+                                                  const Engine::Quaternion& rotation) {
     Engine::SceneObject* instance = TakeStacked(source);
     if (instance == nullptr) {
         return Create(source, root, position, rotation);

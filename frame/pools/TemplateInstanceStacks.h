@@ -32,8 +32,8 @@ public:
                                 const Engine::Vector3& position, const Engine::Quaternion& rotation);
     /// The top stacked instance placed under `root` (or at a world pose) and switched on, or a new one
     /// there when the stack is empty: what both pools' `Pop` does before its own steps.
-    Engine::SceneObject& Take(const Engine::Template& source, Engine::Transform* root, const Engine::Vector3& position,
-                              const Engine::Quaternion& rotation);
+    Engine::SceneObject& Take(const Engine::Template& source, Engine::Transform* root,
+                              const Engine::Vector3& position, const Engine::Quaternion& rotation);
     StackResult Stack(Engine::SceneObject& instance);
     bool Contains(const Engine::SceneObject& instance) const;
     /// Destroys every stacked instance and forgets the stacks.

@@ -1,10 +1,10 @@
 #include "frame/sound/ButtonSimpleSound.h"
 
 #include "frame/Game.h"
-#include "frame/sound/SoundEventConfig.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 namespace SoundPart {
 

@@ -2,9 +2,9 @@
 
 #include "frame/Game.h"
 #include "frame/sound/AudioController.h"
-#include "frame/sound/MusicController.h"
-#include "frame/sound/SoundEventReceiver.h"
 #include "frame/sound/SoundGlobalConfig.h"
+#include "frame/sound/music/MusicController.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/core/LaunchHooks.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"

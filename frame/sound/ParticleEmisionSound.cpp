@@ -1,7 +1,7 @@
 #include "frame/sound/ParticleEmisionSound.h"
 
-#include "frame/sound/SoundEventConfig.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
 

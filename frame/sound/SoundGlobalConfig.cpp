@@ -1,6 +1,6 @@
 #include "frame/sound/SoundGlobalConfig.h"
 
-#include "frame/sound/MusicConfig.h"
+#include "frame/sound/music/MusicConfig.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/data/TypeRegistry.h"
 

@@ -4,9 +4,9 @@
 #include <unordered_set>
 #include <utility>
 
+#include "frame/units/UnitIdProxy.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/spatial/SpatialGrid.h"
-#include "frame/units/UnitIdProxy.h"
 
 namespace MainProject {
 

@@ -11,8 +11,12 @@ TOWNHOLD_METHOD(BasePanel, Hide);
 TOWNHOLD_METHOD(BasePanel, Activate);
 TOWNHOLD_METHOD(BasePanel, Deactivate);
 
-void BasePanel::Activate() { GetObject().SetActive(true); }
+void BasePanel::Activate() {
+    GetObject().SetActive(true);
+}
 
-void BasePanel::Deactivate() { GetObject().SetActive(false); }
+void BasePanel::Deactivate() {
+    GetObject().SetActive(false);
+}
 
 }  // namespace GameUI::Panels

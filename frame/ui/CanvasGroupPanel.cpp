@@ -14,14 +14,13 @@ TOWNHOLD_COMPONENT(CanvasGroupPanel);
 namespace {
 
 Engine::TweenHandle FadeTo(const Engine::Ref<Engine::CanvasGroup>& group, float alpha, float duration) {
-    return Engine::Tweens::To(
-               [group] { return group ? group->Alpha() : 0.0f; },
-               [group](float value) {
-                   if (group) {
-                       group->SetAlpha(value);
-                   }
-               },
-               alpha, duration, group.Get())
+    return Engine::Tweens::To([group] { return group ? group->Alpha() : 0.0f; },
+                              [group](float value) {
+                                  if (group) {
+                                      group->SetAlpha(value);
+                                  }
+                              },
+                              alpha, duration, group.Get())
         .SetUpdate(true);
 }
 
@@ -35,7 +34,9 @@ void CanvasGroupPanel::Awake() {
     panelHider = GetComponent<Shared::Helpers::UI::PanelHider>();
 }
 
-bool CanvasGroupPanel::IsInstant() const { return appearingTime <= Engine::Mathf::Epsilon; }
+bool CanvasGroupPanel::IsInstant() const {
+    return appearingTime <= Engine::Mathf::Epsilon;
+}
 
 void CanvasGroupPanel::Show() {
     Activate();

@@ -24,7 +24,7 @@ public:
 private:
     void Refresh();
 
-    Engine::Ref<CanvasSafeAreaController> scaler;  ///< the nearest controller on this object or above it
+    Engine::Ref<CanvasSafeAreaController> scaler;      ///< the nearest controller on this object or above it
     Engine::Ref<Engine::RectTransform> rectTransform;  ///< this object's own rectangle
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Graphic.h"
+#include "platform/ui/graphics/Graphic.h"
 
 namespace Shared::Helpers {
 

@@ -17,7 +17,9 @@ void PanelHider::Awake() {
     }
 }
 
-void PanelHider::OnEnable() { Refresh(); }
+void PanelHider::OnEnable() {
+    Refresh();
+}
 
 void PanelHider::Hide(const Shared::TokenOwner& owner, bool instant) {
     if (!hideTokens.insert(owner).second) {
@@ -40,7 +42,9 @@ void PanelHider::SetDisableInteractable(bool value) {
     Refresh();
 }
 
-bool PanelHider::IsFullShowed() const { return canvasGroup && canvasGroup->Alpha() >= 1.0f; }
+bool PanelHider::IsFullShowed() const {
+    return canvasGroup && canvasGroup->Alpha() >= 1.0f;
+}
 
 void PanelHider::Refresh() {
     Engine::CanvasGroup* group = canvasGroup.Get();

@@ -43,9 +43,9 @@ private:
     void ApplyTargetState();
     Engine::Routine ShowHideRoutine();
 
-    float speed = 2.0f;               ///< alpha per second of game time, > 0
-    bool startFromHiden = true;       ///< transparent from the wake on, without anyone hiding it
-    bool disableInteractable = true;  ///< whether controls inside ignore the player while hidden
+    float speed = 2.0f;                            ///< alpha per second of game time, > 0
+    bool startFromHiden = true;                    ///< transparent from the wake on, without anyone hiding it
+    bool disableInteractable = true;               ///< whether controls inside ignore the player while hidden
     Engine::Ref<Engine::CanvasGroup> canvasGroup;  ///< the object's own group, found at the wake
     std::unordered_set<Shared::TokenOwner> hideTokens;  ///< the owners that want the group hidden
     bool instantHide = false;  ///< the instant flag of the last hide that added an owner

@@ -9,9 +9,13 @@ namespace Shared {
 
 TOWNHOLD_COMPONENT(SafeAreaController);
 
-void SafeAreaController::Awake() { lastSafeArea = Engine::Screen::SafeArea(); }
+void SafeAreaController::Awake() {
+    lastSafeArea = Engine::Screen::SafeArea();
+}
 
-void SafeAreaController::Start() { ApplySafeArea(); }
+void SafeAreaController::Start() {
+    ApplySafeArea();
+}
 
 void SafeAreaController::Update() {
     if (Engine::Screen::IsMobilePlatform() && !Helpers::SameRect(Engine::Screen::SafeArea(), lastSafeArea)) {

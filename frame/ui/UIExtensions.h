@@ -22,7 +22,8 @@ struct UIExtensions {
     /// Where a world point appears in `rect`'s own space (pivot at the origin), seen through `camera`, or
     /// the main camera when none is given. A point behind the camera comes out mirrored; callers that
     /// care must filter it themselves.
-    static Engine::Vector2 WorldToLocalPointInRectangle(Engine::RectTransform& rect, const Engine::Camera* camera,
+    static Engine::Vector2 WorldToLocalPointInRectangle(Engine::RectTransform& rect,
+                                                        const Engine::Camera* camera,
                                                         Engine::Vector3 worldPoint);
     /// The main camera's screen point of a world point, in the canvas's units.
     static Engine::Vector2 WorldToAnchored(const Engine::Canvas& canvas, Engine::Vector3 worldPoint);

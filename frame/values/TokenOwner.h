@@ -65,9 +65,7 @@ public:
 private:
     enum class Kind : uint8_t { None, Engine, Token };
 
-    static uint64_t Pack(Engine::ObjectHandle handle) {
-        return handle.Packed();
-    }
+    static uint64_t Pack(Engine::ObjectHandle handle) { return handle.Packed(); }
     void Set(Kind newKind, uint64_t newValue) {
         kind = newKind;
         value = newValue;

@@ -3,8 +3,8 @@
 #include "frame/context/InGameContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/controls/Button.h"
 
 namespace MainProject::UiPart {
 

@@ -11,8 +11,8 @@
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/controls/Button.h"
 
 namespace MainProject::UiPart {
 

@@ -19,8 +19,8 @@ SoundAmbientController* SoundAmbientController::GetOrCreate() {
         return found;
     }
     bool missing = false;
-    const auto* source =
-        dynamic_cast<const Engine::Template*>(Engine::AssetDatabase::LoadIfPresent(DEFAULT_AMBIENT_RESOURCE, missing));
+    const auto* source = dynamic_cast<const Engine::Template*>(
+        Engine::AssetDatabase::LoadIfPresent(DEFAULT_AMBIENT_RESOURCE, missing));
     if (source == nullptr) {
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #include "levelscript/sounds/WorldSoundsController.h"
 
 #include "frame/sound/ISoundBody.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
 

@@ -58,7 +58,9 @@ Quaternion SampledCurve::Rotation(float time) const {
     return t > 0 ? Quaternion::Slerp(from, Quaternion::Euler(Values[at + 1]), t) : from;
 }
 
-bool SampledCurve::Active(float time) const { return Values[KeyAtOrBefore(Times, time)].x > 0.5f; }
+bool SampledCurve::Active(float time) const {
+    return Values[KeyAtOrBefore(Times, time)].x > 0.5f;
+}
 
 const AnimationClip::Checked& AnimationClip::Playable() const {
     if (checked) {
@@ -78,7 +80,8 @@ const AnimationClip::Checked& AnimationClip::Playable() const {
         }
         AnimationEvent kept = event;
         if (event.Time < 0 || event.Time > length) {
-            Log::Error(where + "the event '" + event.Function + "' lies outside the clip and is moved to its edge");
+            Log::Error(where + "the event '" + event.Function +
+                       "' lies outside the clip and is moved to its edge");
             kept.Time = std::clamp(event.Time, 0.0f, length);
         }
         checked->Events.push_back(kept);
@@ -90,7 +93,8 @@ const AnimationClip::Checked& AnimationClip::Playable() const {
         SampledCurve sampled;
         sampled.Path = curve.Path;
         if (!PropertyByName(curve.Property, sampled.Property)) {
-            Log::Error(where + "the curve of '" + curve.Path + "' animates the unknown property '" + curve.Property +
+            Log::Error(where + "the curve of '" + curve.Path + "' animates the unknown property '" +
+                       curve.Property +
                        "' (localPosition, localRotation, localScale or active) and is left out");
             continue;
         }
@@ -105,7 +109,8 @@ const AnimationClip::Checked& AnimationClip::Playable() const {
             good = good && value.size() == width;
             if (good) {
                 sampled.Times.push_back(curve.Keys[index].Time);
-                sampled.Values.push_back(width == 1 ? Vector3(value[0], 0, 0) : Vector3(value[0], value[1], value[2]));
+                sampled.Values.push_back(width == 1 ? Vector3(value[0], 0, 0)
+                                                    : Vector3(value[0], value[1], value[2]));
             }
         }
         if (!good) {

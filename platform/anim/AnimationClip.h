@@ -27,7 +27,8 @@ struct AnimationEvent {
 /// One key of a clip curve.
 struct ClipKey {
     float Time = 0;            ///< seconds from the clip's start, 0..the clip's length
-    std::vector<float> Value;  ///< [x, y, z] for a position or scale, Euler degrees [x, y, z] for a rotation, [0 or 1] for the switch
+    std::vector<float> Value;  ///< [x, y, z] for a position or scale, Euler degrees [x, y, z] for a rotation,
+                               ///< [0 or 1] for the switch
 
     template <class V>
     void VisitFields(V& visit) {
@@ -38,9 +39,10 @@ struct ClipKey {
 
 /// Keyed values of one property of the animator's object or of a child of it.
 struct ClipCurve {
-    std::string Path;          ///< child names separated by '/' below the animator's object; "" for the object itself
-    std::string Property;      ///< "localPosition", "localRotation", "localScale" or "active"
-    std::vector<ClipKey> Keys;  ///< in any order; values between keys are linear, the switch holds the last key
+    std::string Path;  ///< child names separated by '/' below the animator's object; "" for the object itself
+    std::string Property;  ///< "localPosition", "localRotation", "localScale" or "active"
+    std::vector<ClipKey>
+        Keys;  ///< in any order; values between keys are linear, the switch holds the last key
 
     template <class V>
     void VisitFields(V& visit) {
@@ -54,10 +56,11 @@ enum class ClipProperty { LocalPosition, LocalRotation, LocalScale, Active };
 
 /// A checked curve, ready to sample.
 struct SampledCurve {
-    std::string Path;                                    ///< as authored
+    std::string Path;                                     ///< as authored
     ClipProperty Property = ClipProperty::LocalPosition;  ///< what the values drive
-    std::vector<float> Times;     ///< key times, seconds, ascending
-    std::vector<Vector3> Values;  ///< one per key: position or scale, Euler degrees, or the switch (0 or 1) in x
+    std::vector<float> Times;                             ///< key times, seconds, ascending
+    std::vector<Vector3>
+        Values;  ///< one per key: position or scale, Euler degrees, or the switch (0 or 1) in x
 
     Vector3 Vector(float time) const;
     Quaternion Rotation(float time) const;
@@ -67,8 +70,8 @@ struct SampledCurve {
 /// A timed piece of animation (JSON asset): a length, whether it loops, timed events and keyed curves.
 class AnimationClip : public Asset {
 public:
-    float Length = 1;                  ///< seconds, >= 0
-    bool Loop = false;                 ///< true: starts over at its end; false: holds its last pose
+    float Length = 1;                    ///< seconds, >= 0
+    bool Loop = false;                   ///< true: starts over at its end; false: holds its last pose
     std::vector<AnimationEvent> Events;  ///< in any order
     std::vector<ClipCurve> Curves;
 

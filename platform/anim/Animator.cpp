@@ -61,13 +61,16 @@ public:
         for (const Ref<Animator>& ref : snapshot) {
             Animator* animator = ref.Get();
             if (animator != nullptr && animator->IsActiveAndEnabled()) {
-                animator->Advance(animator->UpdateMode == AnimatorUpdateMode::UnscaledTime ? Time::RealDeltaTime()
-                                                                                           : Time::DeltaTime());
+                animator->Advance(animator->UpdateMode == AnimatorUpdateMode::UnscaledTime
+                                      ? Time::RealDeltaTime()
+                                      : Time::DeltaTime());
             }
         }
     }
 
-    static void Install() { FrameLoop::Phase(FramePhase::Animation).Subscribe(&Running(), [] { Run(); }); }
+    static void Install() {
+        FrameLoop::Phase(FramePhase::Animation).Subscribe(&Running(), [] { Run(); });
+    }
     static void Reset() { Running().clear(); }
 };
 
@@ -148,18 +151,20 @@ Animator::Value* Animator::Find(int hash, std::string_view name, AnimatorParamet
     const bool readsTriggerAsBool =
         reading && kind == AnimatorParameterKind::Bool && actual == AnimatorParameterKind::Trigger;
     if (actual != kind && !readsTriggerAsBool) {
-        ReportOnce("parameter " + std::to_string(hash),
-                   "has the parameter " + Label(hash, name) + " as a " + KindName(actual) + ", not a " + KindName(kind));
+        ReportOnce("parameter " + std::to_string(hash), "has the parameter " + Label(hash, name) + " as a " +
+                                                            KindName(actual) + ", not a " + KindName(kind));
         return nullptr;
     }
     return &parameters[static_cast<size_t>(index)];
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Float, false)) found->number = value;
+    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Float, false))
+        found->number = value;
 }
 void Animator::SetFloat(int hash, float value) {
-    if (Value* found = Find(hash, {}, AnimatorParameterKind::Float, false)) found->number = value;
+    if (Value* found = Find(hash, {}, AnimatorParameterKind::Float, false))
+        found->number = value;
 }
 float Animator::GetFloat(std::string_view name) {
     const Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Float, true);
@@ -170,10 +175,12 @@ float Animator::GetFloat(int hash) {
     return found != nullptr ? found->number : 0.0f;
 }
 void Animator::SetInt(std::string_view name, int value) {
-    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Int, false)) found->whole = value;
+    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Int, false))
+        found->whole = value;
 }
 void Animator::SetInt(int hash, int value) {
-    if (Value* found = Find(hash, {}, AnimatorParameterKind::Int, false)) found->whole = value;
+    if (Value* found = Find(hash, {}, AnimatorParameterKind::Int, false))
+        found->whole = value;
 }
 int Animator::GetInt(std::string_view name) {
     const Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Int, true);
@@ -184,10 +191,12 @@ int Animator::GetInt(int hash) {
     return found != nullptr ? found->whole : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Bool, false)) found->flag = value;
+    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Bool, false))
+        found->flag = value;
 }
 void Animator::SetBool(int hash, bool value) {
-    if (Value* found = Find(hash, {}, AnimatorParameterKind::Bool, false)) found->flag = value;
+    if (Value* found = Find(hash, {}, AnimatorParameterKind::Bool, false))
+        found->flag = value;
 }
 bool Animator::GetBool(std::string_view name) {
     const Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Bool, true);
@@ -198,16 +207,20 @@ bool Animator::GetBool(int hash) {
     return found != nullptr && found->flag;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Trigger, false)) found->flag = true;
+    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Trigger, false))
+        found->flag = true;
 }
 void Animator::SetTrigger(int hash) {
-    if (Value* found = Find(hash, {}, AnimatorParameterKind::Trigger, false)) found->flag = true;
+    if (Value* found = Find(hash, {}, AnimatorParameterKind::Trigger, false))
+        found->flag = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Trigger, false)) found->flag = false;
+    if (Value* found = Find(AnimatorHash(name), name, AnimatorParameterKind::Trigger, false))
+        found->flag = false;
 }
 void Animator::ResetTrigger(int hash) {
-    if (Value* found = Find(hash, {}, AnimatorParameterKind::Trigger, false)) found->flag = false;
+    if (Value* found = Find(hash, {}, AnimatorParameterKind::Trigger, false))
+        found->flag = false;
 }
 
 // ---- Layers, states, clips, aim
@@ -224,7 +237,9 @@ bool Animator::ValidLayer(int layer) {
     return true;
 }
 
-int Animator::LayerCount() { return Bind() ? static_cast<int>(layers.size()) : 0; }
+int Animator::LayerCount() {
+    return Bind() ? static_cast<int>(layers.size()) : 0;
+}
 
 int Animator::GetLayerIndex(std::string_view name) {
     if (!Bind()) {
@@ -238,7 +253,9 @@ int Animator::GetLayerIndex(std::string_view name) {
     return -1;
 }
 
-float Animator::GetLayerWeight(int layer) { return ValidLayer(layer) ? layers[static_cast<size_t>(layer)].weight : 0.0f; }
+float Animator::GetLayerWeight(int layer) {
+    return ValidLayer(layer) ? layers[static_cast<size_t>(layer)].weight : 0.0f;
+}
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (ValidLayer(layer)) {
@@ -302,7 +319,9 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) {
     return info;
 }
 
-bool Animator::IsInTransition(int layer) { return ValidLayer(layer) && layers[static_cast<size_t>(layer)].inTransition; }
+bool Animator::IsInTransition(int layer) {
+    return ValidLayer(layer) && layers[static_cast<size_t>(layer)].inTransition;
+}
 
 std::vector<const AnimationClip*> Animator::Clips() {
     return Bind() ? graph->Clips : std::vector<const AnimationClip*>{};
@@ -335,19 +354,24 @@ const AnimationClip* Animator::ClipInEffect(const AnimationClip* authored) const
     return authored;
 }
 
-void Animator::SetAimTarget(Transform* target) { aimTarget = target != nullptr ? &target->GetObject() : nullptr; }
+void Animator::SetAimTarget(Transform* target) {
+    aimTarget = target != nullptr ? &target->GetObject() : nullptr;
+}
 
 Transform* Animator::AimTarget() const {
     SceneObject* object = aimTarget.Get();
     return object != nullptr ? &object->GetTransform() : nullptr;
 }
 
-void Animator::SetAimWeight(float weight) { aimWeight = std::clamp(weight, 0.0f, 1.0f); }
+void Animator::SetAimWeight(float weight) {
+    aimWeight = std::clamp(weight, 0.0f, 1.0f);
+}
 
 // ---- The animation pass
 
 Animator::ClipTiming Animator::Timing(int layer, int state) const {
-    const AnimatorGraph::State& data = graph->Layers[static_cast<size_t>(layer)].States[static_cast<size_t>(state)];
+    const AnimatorGraph::State& data =
+        graph->Layers[static_cast<size_t>(layer)].States[static_cast<size_t>(state)];
     ClipTiming timing{ClipInEffect(data.Clip), 1.0, data.Loop.value_or(false), data.Speed};
     if (timing.clip != nullptr) {
         timing.length = timing.clip->Length;
@@ -412,7 +436,8 @@ void Animator::AdvanceLayer(int index, double step, std::vector<PendingEvent>& p
         double span = step - used;
         if (exit != nullptr) {
             const float speed = Timing(index, run.current.state).speed;
-            const double needed = speed > 0 ? (exitAt - run.current.time) / speed : std::numeric_limits<double>::infinity();
+            const double needed =
+                speed > 0 ? (exitAt - run.current.time) / speed : std::numeric_limits<double>::infinity();
             if (needed <= span) {
                 span = needed;
             } else {
@@ -429,8 +454,8 @@ void Animator::AdvanceLayer(int index, double step, std::vector<PendingEvent>& p
     }
 }
 
-void Animator::RunState(int layer, Playing& playing, double span, double at, std::vector<PendingEvent>& pending,
-                        const double* exactEnd) {
+void Animator::RunState(int layer, Playing& playing, double span, double at,
+                        std::vector<PendingEvent>& pending, const double* exactEnd) {
     const ClipTiming timing = Timing(layer, playing.state);
     const double from = playing.time;
     const double to = exactEnd != nullptr ? *exactEnd : from + span * timing.speed;
@@ -472,7 +497,8 @@ void Animator::RunState(int layer, Playing& playing, double span, double at, std
 bool Animator::ConditionsHold(const AnimatorGraph::Transition& transition) const {
     for (const AnimatorGraph::Condition& condition : transition.Conditions) {
         const Value& value = parameters[static_cast<size_t>(condition.Parameter)];
-        const bool whole = graph->Parameters[static_cast<size_t>(condition.Parameter)].Kind == AnimatorParameterKind::Int;
+        const bool whole =
+            graph->Parameters[static_cast<size_t>(condition.Parameter)].Kind == AnimatorParameterKind::Int;
         const float number = whole ? static_cast<float>(value.whole) : value.number;
         bool holds = false;
         switch (condition.Mode) {
@@ -506,15 +532,17 @@ const AnimatorGraph::Transition* Animator::ReadyTransition(int index) {
     const LayerRun& run = layers[static_cast<size_t>(index)];
     const AnimatorGraph::Layer& layer = graph->Layers[static_cast<size_t>(index)];
     for (const AnimatorGraph::Transition& transition : layer.AnyState) {
-        if ((transition.CanTransitionToSelf || transition.To != run.current.state) && ConditionsHold(transition)) {
+        if ((transition.CanTransitionToSelf || transition.To != run.current.state) &&
+            ConditionsHold(transition)) {
             return &transition;
         }
     }
     const double length = Timing(index, run.current.state).length;
-    for (const AnimatorGraph::Transition& transition : layer.States[static_cast<size_t>(run.current.state)].Transitions) {
+    for (const AnimatorGraph::Transition& transition :
+         layer.States[static_cast<size_t>(run.current.state)].Transitions) {
         // An exit time of 1 or more, once passed, leaves the conditions alone to decide.
-        const bool timeAllows = !transition.HasExitTime ||
-                                (transition.ExitTime >= 1 && run.current.time >= transition.ExitTime * length);
+        const bool timeAllows = !transition.HasExitTime || (transition.ExitTime >= 1 &&
+                                                            run.current.time >= transition.ExitTime * length);
         if (timeAllows && ConditionsHold(transition)) {
             return &transition;
         }
@@ -554,7 +582,8 @@ const AnimatorGraph::Transition* Animator::NextExit(int index, double& exitAt) {
 
 void Animator::Begin(int index, const AnimatorGraph::Transition& transition) {
     for (const AnimatorGraph::Condition& condition : transition.Conditions) {
-        if (graph->Parameters[static_cast<size_t>(condition.Parameter)].Kind == AnimatorParameterKind::Trigger) {
+        if (graph->Parameters[static_cast<size_t>(condition.Parameter)].Kind ==
+            AnimatorParameterKind::Trigger) {
             parameters[static_cast<size_t>(condition.Parameter)].flag = false;
         }
     }
@@ -599,7 +628,8 @@ void Animator::PoseState(int layer, const Playing& playing, float weight,
     if (timing.clip == nullptr || weight <= 0) {
         return;
     }
-    const double local = timing.loop ? std::fmod(playing.time, timing.length) : std::min(playing.time, timing.length);
+    const double local =
+        timing.loop ? std::fmod(playing.time, timing.length) : std::min(playing.time, timing.length);
     const float time = static_cast<float>(local);
     const bool full = weight >= 1;
     for (const SampledCurve& curve : timing.clip->Playable().Curves) {
@@ -617,7 +647,8 @@ void Animator::PoseState(int layer, const Playing& playing, float weight,
         switch (curve.Property) {
             case ClipProperty::LocalPosition: {
                 const Vector3 value = curve.Vector(time);
-                transform.SetLocalPosition(full ? value : Vector3::Lerp(transform.LocalPosition(), value, weight));
+                transform.SetLocalPosition(full ? value
+                                                : Vector3::Lerp(transform.LocalPosition(), value, weight));
                 break;
             }
             case ClipProperty::LocalScale: {
@@ -627,7 +658,8 @@ void Animator::PoseState(int layer, const Playing& playing, float weight,
             }
             case ClipProperty::LocalRotation: {
                 const Quaternion value = curve.Rotation(time);
-                transform.SetLocalRotation(full ? value : Quaternion::Slerp(transform.LocalRotation(), value, weight));
+                transform.SetLocalRotation(
+                    full ? value : Quaternion::Slerp(transform.LocalRotation(), value, weight));
                 break;
             }
             case ClipProperty::Active: {

@@ -25,9 +25,9 @@ enum class AnimatorUpdateMode {
 struct AnimatorStateInfo {
     int NameHash = 0;          ///< `Animator::StringToHash` of the state's name; 0 when nothing plays
     float NormalizedTime = 0;  ///< state time over clip length, >= 0; the whole part counts completed loops
-    float Length = 0;          ///< seconds of the clip in effect (overrides applied); 1 for a state without clip
-    float Speed = 1;           ///< the state's speed, clip seconds per animator second, >= 0
-    bool Loop = false;         ///< whether the state loops its clip
+    float Length = 0;   ///< seconds of the clip in effect (overrides applied); 1 for a state without clip
+    float Speed = 1;    ///< the state's speed, clip seconds per animator second, >= 0
+    bool Loop = false;  ///< whether the state loops its clip
 
     bool IsName(std::string_view name) const { return AnimatorHash(name) == NameHash; }
 };
@@ -118,8 +118,8 @@ private:
 
     struct Playing {
         int state = -1;
-        double time = 0;     // seconds into the clip, not wrapped; double so long loops stay exact
-        bool fresh = true;   // not advanced since it began: events at its very start still fire
+        double time = 0;    // seconds into the clip, not wrapped; double so long loops stay exact
+        bool fresh = true;  // not advanced since it began: events at its very start still fire
     };
     struct LayerRun {
         Playing current;
@@ -128,11 +128,12 @@ private:
         double transitionElapsed = 0;
         double transitionDuration = 0;
         float weight = 1;
-        uint32_t generation = 0;  // changes when the layer is restarted, so pending events of the old run drop
+        uint32_t generation =
+            0;  // changes when the layer is restarted, so pending events of the old run drop
     };
     struct Value {
-        float number = 0;  // floats
-        int whole = 0;     // ints
+        float number = 0;   // floats
+        int whole = 0;      // ints
         bool flag = false;  // bools and triggers
     };
     struct PendingEvent {
@@ -179,8 +180,8 @@ private:
     std::vector<std::pair<const AnimationClip*, const AnimationClip*>> overrides;
     Ref<SceneObject> aimTarget;
     float aimWeight = 0;
-    uint32_t restarts = 0;  // source of layer generations
-    bool resetPending = true;  // back to the default states and parameters at the next use
+    uint32_t restarts = 0;              // source of layer generations
+    bool resetPending = true;           // back to the default states and parameters at the next use
     std::vector<std::string> reported;  // faults already written to the log by this animator
 };
 

@@ -130,7 +130,8 @@ public:
     /// False (after one error line) when the transition cannot be used.
     bool Resolve(const AnimatorTransitionData& data, const std::string& from, const AnimatorLayerData& layer,
                  const Controller& controller, bool fromAnyState, Transition& out) const {
-        const std::string which = "the transition from '" + from + "' to '" + data.To + "' in layer '" + layer.Name + "'";
+        const std::string which =
+            "the transition from '" + from + "' to '" + data.To + "' in layer '" + layer.Name + "'";
         out.To = -1;
         for (size_t i = 0; i < layer.States.size() && out.To < 0; ++i) {
             out.To = layer.States[i].Name == data.To ? static_cast<int>(i) : -1;
@@ -147,7 +148,8 @@ public:
                 Error(which + " tests the unknown parameter '" + condition.Parameter + "' and is left out");
                 return false;
             }
-            const AnimatorParameterKind kind = controller.Parameters[static_cast<size_t>(resolved.Parameter)].Kind;
+            const AnimatorParameterKind kind =
+                controller.Parameters[static_cast<size_t>(resolved.Parameter)].Kind;
             if (!ByName(MODES, condition.Mode, resolved.Mode) || !ModeFits(resolved.Mode, kind)) {
                 Error(which + " tests '" + condition.Parameter + "' with the mode '" + condition.Mode +
                       "', which does not fit its kind, and is left out");
@@ -177,7 +179,8 @@ public:
             state.Name = stateData.Name;
             state.Hash = AnimatorHash(stateData.Name);
             if (layer.StateIndex(state.Hash) >= 0) {
-                Error("the state '" + state.Name + "' appears twice in layer '" + data.Name + "'; the first one plays");
+                Error("the state '" + state.Name + "' appears twice in layer '" + data.Name +
+                      "'; the first one plays");
             }
             state.Clip = stateData.Clip;
             state.Speed = NotNegative(stateData.Speed, "the speed of '" + state.Name + "'");
@@ -188,7 +191,8 @@ public:
                     state.Transitions.push_back(std::move(resolved));
                 }
             }
-            if (state.Clip != nullptr && std::find(out.Clips.begin(), out.Clips.end(), state.Clip) == out.Clips.end()) {
+            if (state.Clip != nullptr &&
+                std::find(out.Clips.begin(), out.Clips.end(), state.Clip) == out.Clips.end()) {
                 out.Clips.push_back(state.Clip);
             }
             layer.States.push_back(std::move(state));

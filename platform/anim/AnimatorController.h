@@ -33,8 +33,9 @@ struct AnimatorParameterData {
 
 struct AnimatorConditionData {
     std::string Parameter;  ///< a parameter name of the controller
-    std::string Mode = "If";  ///< "If", "IfNot" (bool, trigger); "Greater", "Less" (float, int); "Equals", "NotEquals" (int)
-    float Threshold = 0;    ///< what Greater, Less, Equals and NotEquals compare with
+    std::string Mode =
+        "If";  ///< "If", "IfNot" (bool, trigger); "Greater", "Less" (float, int); "Equals", "NotEquals" (int)
+    float Threshold = 0;  ///< what Greater, Less, Equals and NotEquals compare with
 
     template <class V>
     void VisitFields(V& visit) {
@@ -45,7 +46,7 @@ struct AnimatorConditionData {
 };
 
 struct AnimatorTransitionData {
-    std::string To;                               ///< a state name of the same layer
+    std::string To;                                 ///< a state name of the same layer
     std::vector<AnimatorConditionData> Conditions;  ///< all must hold
     bool HasExitTime = false;  ///< also wait for the state's normalised time to reach `ExitTime`
     float ExitTime = 1;        ///< normalised state time, >= 0; below 1 it comes round again in every loop
@@ -64,10 +65,10 @@ struct AnimatorTransitionData {
 };
 
 struct AnimatorStateData {
-    std::string Name;                     ///< unique within the layer
-    const AnimationClip* Clip = nullptr;  ///< null: an empty state lasting one second
-    float Speed = 1;                      ///< clip seconds per animator second, >= 0
-    std::optional<bool> Loop;             ///< absent: the clip's own setting
+    std::string Name;                                 ///< unique within the layer
+    const AnimationClip* Clip = nullptr;              ///< null: an empty state lasting one second
+    float Speed = 1;                                  ///< clip seconds per animator second, >= 0
+    std::optional<bool> Loop;                         ///< absent: the clip's own setting
     std::vector<AnimatorTransitionData> Transitions;  ///< tried in order
 
     template <class V>
@@ -81,11 +82,12 @@ struct AnimatorStateData {
 };
 
 struct AnimatorLayerData {
-    std::string Name;          ///< what `Animator::GetLayerIndex` finds it by
-    float Weight = 1;          ///< default weight, 0..1; the first layer always counts fully
-    std::string DefaultState;  ///< "": the first state
+    std::string Name;                       ///< what `Animator::GetLayerIndex` finds it by
+    float Weight = 1;                       ///< default weight, 0..1; the first layer always counts fully
+    std::string DefaultState;               ///< "": the first state
     std::vector<AnimatorStateData> States;  ///< at least one
-    std::vector<AnimatorTransitionData> AnyState;  ///< tried before the playing state's own, without exit times
+    std::vector<AnimatorTransitionData>
+        AnyState;  ///< tried before the playing state's own, without exit times
 
     template <class V>
     void VisitFields(V& visit) {
@@ -104,23 +106,23 @@ struct Parameter {
     std::string Name;
     int Hash = 0;  ///< `AnimatorHash(Name)`
     AnimatorParameterKind Kind = AnimatorParameterKind::Float;
-    float DefaultNumber = 0;  ///< floats and ints
+    float DefaultNumber = 0;   ///< floats and ints
     bool DefaultFlag = false;  ///< bools (triggers start unset)
 };
 
 struct Condition {
-    int Parameter = 0;  ///< index into the parameters
+    int Parameter = 0;                                       ///< index into the parameters
     AnimatorConditionMode Mode = AnimatorConditionMode::If;  ///< fits the parameter's kind
-    float Threshold = 0;  ///< compared with floats and ints
+    float Threshold = 0;                                     ///< compared with floats and ints
 };
 
 struct Transition {
-    int To = 0;  ///< index into the layer's states
+    int To = 0;                         ///< index into the layer's states
     std::vector<Condition> Conditions;  ///< all must hold; never empty for an "any state" transition
-    bool HasExitTime = false;  ///< always false for an "any state" transition
-    float ExitTime = 1;  ///< normalised state time, >= 0
-    float Duration = 0;  ///< crossfade, seconds, >= 0
-    bool CanTransitionToSelf = true;  ///< "any state" transitions only
+    bool HasExitTime = false;           ///< always false for an "any state" transition
+    float ExitTime = 1;                 ///< normalised state time, >= 0
+    float Duration = 0;                 ///< crossfade, seconds, >= 0
+    bool CanTransitionToSelf = true;    ///< "any state" transitions only
 };
 
 struct State {
@@ -169,7 +171,8 @@ public:
     const AnimatorGraph::Controller& Graph() const;
 
 private:
-    mutable std::unique_ptr<AnimatorGraph::Controller> graph;  // the asset stays read-only; this is a cache of it
+    mutable std::unique_ptr<AnimatorGraph::Controller>
+        graph;  // the asset stays read-only; this is a cache of it
 };
 
 }  // namespace Engine

@@ -46,8 +46,8 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const uint8_t> byte
 
 std::unique_ptr<AudioClip> AudioClip::Create(std::vector<float> interleaved, int channels, int frequency) {
     if ((channels != 1 && channels != 2) || frequency <= 0) {
-        Log::Error("[Audio] A clip needs 1 or 2 channels and a positive rate, not " + std::to_string(channels) +
-                   " channels at " + std::to_string(frequency) + " Hz");
+        Log::Error("[Audio] A clip needs 1 or 2 channels and a positive rate, not " +
+                   std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz");
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
@@ -58,6 +58,8 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::vector<float> interleaved, int
     return clip;
 }
 
-float AudioClip::Length() const { return static_cast<float>(Samples()) / static_cast<float>(frequency); }
+float AudioClip::Length() const {
+    return static_cast<float>(Samples()) / static_cast<float>(frequency);
+}
 
 }  // namespace Engine

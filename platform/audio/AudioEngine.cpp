@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 
 struct AudioState {
-    std::vector<AudioSource*> playing;  // sources with at least one voice, paused ones included
+    std::vector<AudioSource*> playing;      // sources with at least one voice, paused ones included
     std::vector<AudioListener*> listeners;  // enabled listeners, in the order they were enabled
     std::unique_ptr<IAudioBackend> backend = std::make_unique<SilentAudioBackend>();
     std::vector<float> block;
@@ -65,7 +65,9 @@ void AudioEngine::SetBackend(std::unique_ptr<IAudioBackend> backend) {
     State().backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
-IAudioBackend& AudioEngine::Backend() { return *State().backend; }
+IAudioBackend& AudioEngine::Backend() {
+    return *State().backend;
+}
 
 void AudioEngine::Mix(float* out, int frames) {
     if (out == nullptr || frames <= 0) {

@@ -16,13 +16,14 @@ class AudioListener;
 /// thread only, like every other facility.
 class AudioEngine {
 public:
-    static constexpr int OUTPUT_RATE = 48000;   ///< frames per second of the mix
-    static constexpr int OUTPUT_CHANNELS = 2;   ///< interleaved left, right
-    static constexpr int BLOCK_FRAMES = 1024;   ///< most frames handed to the backend at once
+    static constexpr int OUTPUT_RATE = 48000;  ///< frames per second of the mix
+    static constexpr int OUTPUT_CHANNELS = 2;  ///< interleaved left, right
+    static constexpr int BLOCK_FRAMES = 1024;  ///< most frames handed to the backend at once
 
     /// Subscribes the per-frame advance; idempotent.
     static void Install();
-    /// Forgets every playing source and listener, the runtime mixer volumes, and puts the silent backend back.
+    /// Forgets every playing source and listener, the runtime mixer volumes, and puts the silent backend
+    /// back.
     static void Reset();
 
     /// Null puts the silent backend back.

@@ -12,10 +12,16 @@ AudioListener::~AudioListener() {
     AudioEngine::RemoveListener(*this);
 }
 
-AudioListener* AudioListener::Current() { return AudioEngine::CurrentListener(); }
+AudioListener* AudioListener::Current() {
+    return AudioEngine::CurrentListener();
+}
 
-void AudioListener::OnEnable() { AudioEngine::AddListener(*this); }
+void AudioListener::OnEnable() {
+    AudioEngine::AddListener(*this);
+}
 
-void AudioListener::OnDisable() { AudioEngine::RemoveListener(*this); }
+void AudioListener::OnDisable() {
+    AudioEngine::RemoveListener(*this);
+}
 
 }  // namespace Engine

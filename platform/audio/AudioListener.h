@@ -23,8 +23,8 @@ public:
 
 /// What the mixer needs of the listener for one block.
 struct AudioListenerPose {
-    bool Present = false;     ///< false: no listener, so every sound is heard as plain 2D
-    Vector3 Position;         ///< world position
+    bool Present = false;              ///< false: no listener, so every sound is heard as plain 2D
+    Vector3 Position;                  ///< world position
     Vector3 Right = Vector3::Right();  ///< world direction of the listener's right ear, unit length
 };
 

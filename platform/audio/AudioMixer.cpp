@@ -29,10 +29,12 @@ const AudioMixerGroup* AudioMixer::GroupOfParameter(const std::string& name) con
 bool AudioMixer::SetFloat(const std::string& name, float decibels) const {
     const AudioMixerGroup* group = GroupOfParameter(name);
     if (group == nullptr) {
-        Log::Error("[Audio] Mixer '" + Path() + "' exposes no volume parameter '" + name + "' (or its group is missing)");
+        Log::Error("[Audio] Mixer '" + Path() + "' exposes no volume parameter '" + name +
+                   "' (or its group is missing)");
         return false;
     }
-    group->setDecibels = Mathf::Clamp(decibels, AudioMixerGroup::SILENCE_DECIBELS, AudioMixerGroup::MAX_DECIBELS);
+    group->setDecibels =
+        Mathf::Clamp(decibels, AudioMixerGroup::SILENCE_DECIBELS, AudioMixerGroup::MAX_DECIBELS);
     group->setInEpoch = epoch;
     return true;
 }
@@ -46,6 +48,8 @@ bool AudioMixer::GetFloat(const std::string& name, float& decibels) const {
     return true;
 }
 
-void AudioMixer::ForgetRuntimeVolumes() { ++epoch; }
+void AudioMixer::ForgetRuntimeVolumes() {
+    ++epoch;
+}
 
 }  // namespace Engine

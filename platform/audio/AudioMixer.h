@@ -24,8 +24,9 @@ struct AudioMixerExposedParameter {
 /// A tree of mixer groups with named volume parameters, authored as
 ///
 ///     {"type": "AudioMixer",
-///      "Groups": [{"Name": "Master"}, {"Name": "Music", "Parent": "Master"}, {"Name": "Sfx", "Parent": "Master"}],
-///      "ExposedParameters": [{"Name": "MusicVolume", "Group": "Music"}, {"Name": "SfxVolume", "Group": "Sfx"}]}
+///      "Groups": [{"Name": "Master"}, {"Name": "Music", "Parent": "Master"}, {"Name": "Sfx", "Parent":
+///      "Master"}], "ExposedParameters": [{"Name": "MusicVolume", "Group": "Music"}, {"Name": "SfxVolume",
+///      "Group": "Sfx"}]}
 ///
 /// The asset itself stays as authored; the volumes set at run time are the audio facility's state.
 class AudioMixer : public Asset {

@@ -54,7 +54,8 @@ struct AudioMixerGroupRef {
     const AudioMixerGroup* Group = nullptr;  ///< the group, or null for the plain output
 
     AudioMixerGroupRef() = default;
-    AudioMixerGroupRef(const AudioMixerGroup* group) : Group(group) {}  // converts, so a group handle assigns directly
+    AudioMixerGroupRef(const AudioMixerGroup* group)
+        : Group(group) {}  // converts, so a group handle assigns directly
 
     const AudioMixerGroup* Get() const { return Group; }
     explicit operator bool() const { return Group != nullptr; }

@@ -26,7 +26,9 @@ double StepOf(const AudioClip& clip, float pitch) {
 
 }  // namespace
 
-AudioSource::~AudioSource() { AudioEngine::Untrack(*this); }
+AudioSource::~AudioSource() {
+    AudioEngine::Untrack(*this);
+}
 
 void AudioSource::SetClip(const AudioClip* value) {
     clip = value;
@@ -58,11 +60,17 @@ void AudioSource::Stop() {
     oneShots.clear();
 }
 
-void AudioSource::Pause() { paused = true; }
+void AudioSource::Pause() {
+    paused = true;
+}
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+    paused = false;
+}
 
-bool AudioSource::IsPlaying() const { return !paused && HasVoices(); }
+bool AudioSource::IsPlaying() const {
+    return !paused && HasVoices();
+}
 
 float AudioSource::Time() const {
     if (clip == nullptr) {
@@ -102,7 +110,9 @@ void AudioSource::OnEnable() {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Gains(const AudioListenerPose& listener, float& left, float& right) const {
     float gain = Mute ? 0.0f : Mathf::Clamp01(Volume) * OutputGroup.Gain();
@@ -111,7 +121,8 @@ void AudioSource::Gains(const AudioListenerPose& listener, float& left, float& r
     if (listener.Present && blend > 0.0f && gain > 0.0f) {
         const Vector3 offset = GetTransform().Position() - listener.Position;
         const float distance = offset.Magnitude();
-        const float attenuation = AudioRolloff::Gain(RolloffMode, distance, MinDistance, MaxDistance, CustomRolloffCurve);
+        const float attenuation =
+            AudioRolloff::Gain(RolloffMode, distance, MinDistance, MaxDistance, CustomRolloffCurve);
         gain *= Mathf::LerpUnclamped(1.0f, attenuation, blend);
         if (distance > PAN_MIN_DISTANCE) {
             const float width = 1.0f - Mathf::Clamp(Spread, 0.0f, MAX_SPREAD) / MAX_SPREAD;

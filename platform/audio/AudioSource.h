@@ -20,14 +20,15 @@ class AudioSource : public Component {
 public:
     static constexpr float MAX_PITCH = 3.0f;
 
-    bool PlayOnAwake = true;  ///< plays the clip from the start whenever the source is enabled on an active object
-    bool Loop = false;        ///< the clip starts over at its end instead of stopping
-    float Volume = 1;         ///< linear, 0..1
-    float Pitch = 1;          ///< playback speed factor (also shifts the pitch), 0..3
-    bool Mute = false;        ///< silent while set; playback still moves on
+    bool PlayOnAwake =
+        true;           ///< plays the clip from the start whenever the source is enabled on an active object
+    bool Loop = false;  ///< the clip starts over at its end instead of stopping
+    float Volume = 1;   ///< linear, 0..1
+    float Pitch = 1;    ///< playback speed factor (also shifts the pitch), 0..3
+    bool Mute = false;  ///< silent while set; playback still moves on
     AudioMixerGroupRef OutputGroup;  ///< the mixer group it plays through; empty for the plain output
-    float SpatialBlend = 0;   ///< 0 = plain 2D sound, 1 = fully positional, 0..1
-    float MinDistance = 1;    ///< world units within which a positional sound is at full volume, > 0
+    float SpatialBlend = 0;          ///< 0 = plain 2D sound, 1 = fully positional, 0..1
+    float MinDistance = 1;           ///< world units within which a positional sound is at full volume, > 0
     float MaxDistance = 500;  ///< world units where the fall-off ends (silence for linear), > MinDistance
     AudioRolloffMode RolloffMode = AudioRolloffMode::Logarithmic;  ///< how the volume falls with distance
     std::vector<AudioCurveKey> CustomRolloffCurve;  ///< volume over distance / MaxDistance, for `Custom`
@@ -78,7 +79,8 @@ public:
     float Time() const;
     /// Seeks the clip to `seconds`, wrapped into its length.
     void SetTime(float seconds);
-    /// Plays `oneShot` once over whatever else plays, at `Volume` x `volumeScale`; it does not touch the clip.
+    /// Plays `oneShot` once over whatever else plays, at `Volume` x `volumeScale`; it does not touch the
+    /// clip.
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
 
     void OnEnable() override;

@@ -30,9 +30,11 @@ bool AudioVoice::Render(float* out, int frames, double step, bool loop, float le
             if (next >= length) {
                 next = loop ? 0 : index;
             }
-            const float left = Clip->Sample(index, 0) + (Clip->Sample(next, 0) - Clip->Sample(index, 0)) * fraction;
+            const float left =
+                Clip->Sample(index, 0) + (Clip->Sample(next, 0) - Clip->Sample(index, 0)) * fraction;
             const float right =
-                stereo ? Clip->Sample(index, 1) + (Clip->Sample(next, 1) - Clip->Sample(index, 1)) * fraction : left;
+                stereo ? Clip->Sample(index, 1) + (Clip->Sample(next, 1) - Clip->Sample(index, 1)) * fraction
+                       : left;
             out[2 * frame] += left * leftGain;
             out[2 * frame + 1] += right * rightGain;
             Position += step;

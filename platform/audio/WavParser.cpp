@@ -15,7 +15,9 @@ constexpr size_t EXTENSIBLE_MIN_SIZE = 40;
 constexpr size_t EXTENSIBLE_SUBFORMAT_OFFSET = 24;
 constexpr uint32_t MAX_FREQUENCY = 384000;
 
-uint16_t U16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
+uint16_t U16(const uint8_t* at) {
+    return static_cast<uint16_t>(at[0] | (at[1] << 8));
+}
 
 uint32_t U32(const uint8_t* at) {
     return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) |
@@ -61,8 +63,8 @@ bool ReadFormat(std::span<const uint8_t> chunk, Format& format, std::string& err
     const bool integer = format.tag == FORMAT_PCM && (format.bits == 8 || format.bits == 16);
     const bool floating = format.tag == FORMAT_FLOAT && format.bits == 32;
     if (!integer && !floating) {
-        error = "unsupported sample format " + std::to_string(format.tag) + " with " + std::to_string(format.bits) +
-                " bits (8- or 16-bit integer or 32-bit float only)";
+        error = "unsupported sample format " + std::to_string(format.tag) + " with " +
+                std::to_string(format.bits) + " bits (8- or 16-bit integer or 32-bit float only)";
         return false;
     }
     if (format.channels != 1 && format.channels != 2) {
@@ -97,7 +99,8 @@ float Decode(const uint8_t* at, const Format& format) {
 }  // namespace
 
 std::optional<WavData> WavParser::Parse(std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "no RIFF/WAVE header";
         return std::nullopt;
     }

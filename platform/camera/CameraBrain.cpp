@@ -40,7 +40,9 @@ void UpdateAll() {
     }
 }
 
-void Install() { FrameLoop::Phase(FramePhase::Cameras).Subscribe(&Brains(), [] { UpdateAll(); }); }
+void Install() {
+    FrameLoop::Phase(FramePhase::Cameras).Subscribe(&Brains(), [] { UpdateAll(); });
+}
 
 void Reset() {
     Brains().clear();
@@ -52,11 +54,17 @@ void Reset() {
 TOWNHOLD_COMPONENT(CameraBrain);
 TOWNHOLD_ENGINE_FACILITY(Cameras, &Install, &Reset);
 
-void CameraBrain::OnEnable() { Brains().push_back(this); }
+void CameraBrain::OnEnable() {
+    Brains().push_back(this);
+}
 
-void CameraBrain::OnDisable() { std::erase(Brains(), this); }
+void CameraBrain::OnDisable() {
+    std::erase(Brains(), this);
+}
 
-CameraBrain* CameraBrain::Current() { return Brains().empty() ? nullptr : Brains().back(); }
+CameraBrain* CameraBrain::Current() {
+    return Brains().empty() ? nullptr : Brains().back();
+}
 
 void CameraBrain::UpdateCameras(float deltaTime, float noiseTime) {
     for (VirtualCamera* camera : std::vector<VirtualCamera*>(VirtualCamera::AllActive())) {

@@ -83,13 +83,13 @@ void ImpulseListener::Displacement(Vector3 cameraPosition, Quaternion cameraRota
             offset.y = 0;
         }
         const float beyond = std::max(0.0f, offset.Magnitude() - impulse.definition->ImpactRadius);
-        const float falloff =
-            impulse.definition->DissipationDistance > 0
-                ? Mathf::Clamp01(1 - beyond / impulse.definition->DissipationDistance)
-                : (beyond > 0 ? 0.0f : 1.0f);
+        const float falloff = impulse.definition->DissipationDistance > 0
+                                  ? Mathf::Clamp01(1 - beyond / impulse.definition->DissipationDistance)
+                                  : (beyond > 0 ? 0.0f : 1.0f);
         const float reach = falloff * Gain * impulse.definition->AmplitudeGain;
         const float strength = Envelope(impulse, now) * reach;
-        const float wobble = Mathf::Cos(static_cast<float>(now - impulse.start) * 40 * impulse.definition->FrequencyGain);
+        const float wobble =
+            Mathf::Cos(static_cast<float>(now - impulse.start) * 40 * impulse.definition->FrequencyGain);
         Vector3 shift = impulse.velocity * (strength * wobble);
         if (UseCameraSpace) {
             shift = cameraRotation * shift;
@@ -107,7 +107,9 @@ void ImpulseListener::Displacement(Vector3 cameraPosition, Quaternion cameraRota
     }
 }
 
-double CameraImpulses::Now() { return Time::RealTimeExact(); }
+double CameraImpulses::Now() {
+    return Time::RealTimeExact();
+}
 
 size_t CameraImpulses::ActiveCount() {
     DropFinished(Now());

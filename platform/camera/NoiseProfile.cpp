@@ -7,7 +7,9 @@ namespace Engine {
 namespace {
 
 /// Sum of two incommensurate sines: smooth, bounded by 1, never periodic in practice.
-float Wave(float t, float phase) { return 0.6f * Mathf::Sin(t + phase) + 0.4f * Mathf::Sin(2.137f * t + 1.7f * phase); }
+float Wave(float t, float phase) {
+    return 0.6f * Mathf::Sin(t + phase) + 0.4f * Mathf::Sin(2.137f * t + 1.7f * phase);
+}
 
 Vector3 SampleLayers(const std::vector<NoiseProfile::Layer>& layers, float time, float amplitudeGain,
                      float frequencyGain, float seed) {

@@ -49,9 +49,13 @@ void VirtualCamera::OnEnable() {
     Active().push_back(this);
 }
 
-void VirtualCamera::OnDisable() { std::erase(Active(), this); }
+void VirtualCamera::OnDisable() {
+    std::erase(Active(), this);
+}
 
-const std::vector<VirtualCamera*>& VirtualCamera::AllActive() { return Active(); }
+const std::vector<VirtualCamera*>& VirtualCamera::AllActive() {
+    return Active();
+}
 
 void VirtualCamera::ComputeRawPose(float deltaTime, Vector3& position, Quaternion& rotation) {
     const Transform* target = Follow();
@@ -69,7 +73,8 @@ void VirtualCamera::ComputeRawPose(float deltaTime, Vector3& position, Quaternio
         position = Vector3::Lerp(posePosition, wanted, blend);
     }
     const Vector3 look = target->Position() + LookOffset - position;
-    rotation = LookAtTarget && look.SqrMagnitude() > 0 ? Quaternion::LookRotation(look) : GetTransform().Rotation();
+    rotation =
+        LookAtTarget && look.SqrMagnitude() > 0 ? Quaternion::LookRotation(look) : GetTransform().Rotation();
 }
 
 void VirtualCamera::UpdatePose(float deltaTime, float noiseTime) {

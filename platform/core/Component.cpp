@@ -10,7 +10,9 @@ Component::~Component() {
     RoutineScheduler::StopAll(*this);
 }
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
@@ -20,10 +22,16 @@ void Component::SetEnabled(bool value) {
     Lifecycle::OnEnabledChanged(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return RoutineScheduler::Start(*this, std::move(routine));
+}
 
-void Component::StopRoutine(const RoutineHandle& routine) { RoutineScheduler::Stop(routine); }
+void Component::StopRoutine(const RoutineHandle& routine) {
+    RoutineScheduler::Stop(routine);
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopAll(*this);
+}
 
 }  // namespace Engine

@@ -32,8 +32,12 @@ void LaunchHooks::RunAll() {
     }
 }
 
-size_t LaunchHooks::Count() { return State().hooks.size(); }
+size_t LaunchHooks::Count() {
+    return State().hooks.size();
+}
 
-void LaunchHooks::ResetForTests() { State().ran = false; }
+void LaunchHooks::ResetForTests() {
+    State().ran = false;
+}
 
 }  // namespace Engine

@@ -27,6 +27,6 @@ struct LaunchHookRegistrar {
 #define TOWNHOLD_LAUNCH_HOOK_CONCAT_INNER(a, b) a##b
 #define TOWNHOLD_LAUNCH_HOOK_CONCAT(a, b) TOWNHOLD_LAUNCH_HOOK_CONCAT_INNER(a, b)
 /// Adds a function as a launch hook: `TOWNHOLD_LAUNCH_HOOK(Game::Init);`
-#define TOWNHOLD_LAUNCH_HOOK(function)                                                                      \
-    static const ::Engine::Registration::LaunchHookRegistrar TOWNHOLD_LAUNCH_HOOK_CONCAT(launchHook_, __LINE__)( \
-        #function, [] { function(); })
+#define TOWNHOLD_LAUNCH_HOOK(function)                                                    \
+    static const ::Engine::Registration::LaunchHookRegistrar TOWNHOLD_LAUNCH_HOOK_CONCAT( \
+        launchHook_, __LINE__)(#function, [] { function(); })

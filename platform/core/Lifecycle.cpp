@@ -75,9 +75,15 @@ void SortByWakePriority(std::vector<Component*>& components) {
 
 }  // namespace
 
-Lifecycle::BuildScope::BuildScope() { ++State().buildDepth; }
-Lifecycle::BuildScope::~BuildScope() { --State().buildDepth; }
-bool Lifecycle::IsBuilding() { return State().buildDepth > 0; }
+Lifecycle::BuildScope::BuildScope() {
+    ++State().buildDepth;
+}
+Lifecycle::BuildScope::~BuildScope() {
+    --State().buildDepth;
+}
+bool Lifecycle::IsBuilding() {
+    return State().buildDepth > 0;
+}
 
 void Lifecycle::Activate(const std::vector<SceneObject*>& roots) {
     std::vector<Component*> components;
@@ -144,8 +150,8 @@ void Lifecycle::OnEnabledChanged(Component& component) {
 
 void Lifecycle::OnActiveChanged(SceneObject& object) {
     const Transform* parent = object.transform.Parent();
-    const bool parentActive = parent != nullptr ? parent->GetObject().activeInHierarchy
-                                                : object.scene != nullptr;
+    const bool parentActive =
+        parent != nullptr ? parent->GetObject().activeInHierarchy : object.scene != nullptr;
     const bool nowActive = object.activeSelf && parentActive;
     if (object.activeInHierarchy == nowActive) {
         return;
@@ -206,7 +212,8 @@ void Lifecycle::RunPendingStarts() {
     SortByWakePriority(components);
     for (const Ref<Component>& ref : Refs(components)) {
         Component* component = ref.Get();
-        if (component == nullptr || component->started || !component->enableCalled || component->destroyRequested) {
+        if (component == nullptr || component->started || !component->enableCalled ||
+            component->destroyRequested) {
             continue;
         }
         component->started = true;
@@ -253,7 +260,8 @@ void Lifecycle::CompactTicking() {
 
 size_t Lifecycle::TickingCount() {
     const auto& ticking = State().ticking;
-    return static_cast<size_t>(std::count_if(ticking.begin(), ticking.end(), [](auto* c) { return c != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(ticking.begin(), ticking.end(), [](auto* c) { return c != nullptr; }));
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
@@ -360,7 +368,9 @@ void Lifecycle::DestroyComponentNow(Component& component) {
     owner.RefreshContactHooks();
 }
 
-void Lifecycle::ForgetComponent(Component& component) { StopTicking(component.tickSlot); }
+void Lifecycle::ForgetComponent(Component& component) {
+    StopTicking(component.tickSlot);
+}
 
 void Lifecycle::ForgetAll() {
     LifecycleState& state = State();

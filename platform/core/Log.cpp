@@ -26,10 +26,16 @@ void Log::Error(std::string_view text) {
     }
 }
 
-const std::vector<std::string>& Log::Captured() { return State().lines; }
+const std::vector<std::string>& Log::Captured() {
+    return State().lines;
+}
 
-void Log::ClearCapture() { State().lines.clear(); }
+void Log::ClearCapture() {
+    State().lines.clear();
+}
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace Engine

@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-Scene::Scene(int id, std::string name, bool persistent) : id(id), name(std::move(name)), persistent(persistent) {}
+Scene::Scene(int id, std::string name, bool persistent)
+    : id(id), name(std::move(name)), persistent(persistent) {}
 
 Scene::~Scene() = default;
 
@@ -45,6 +46,8 @@ void Scene::AddRoot(SceneObject& object, int index) {
     }
 }
 
-void Scene::RemoveRoot(SceneObject& object) { std::erase(roots, &object); }
+void Scene::RemoveRoot(SceneObject& object) {
+    std::erase(roots, &object);
+}
 
 }  // namespace Engine

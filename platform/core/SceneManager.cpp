@@ -46,7 +46,9 @@ Scene& SceneManager::ActiveScene() {
     return *state.active;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return ActiveScene().Name(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return ActiveScene().Name();
+}
 
 Scene& SceneManager::PersistentScene() {
     SceneState& state = State();
@@ -86,7 +88,9 @@ std::shared_ptr<const AsyncLoad> SceneManager::LoadSceneAsync(const std::string&
     return load;
 }
 
-bool SceneManager::LoadScene(const std::string& name) { return SwitchTo(name); }
+bool SceneManager::LoadScene(const std::string& name) {
+    return SwitchTo(name);
+}
 
 Scene& SceneManager::CreateScene(const std::string& name) {
     SceneState& state = State();
@@ -126,7 +130,9 @@ void SceneManager::AdvanceLoading() {
     load->done = true;
 }
 
-void SceneManager::SetSceneBuilder(SceneBuilder builder) { State().builder = std::move(builder); }
+void SceneManager::SetSceneBuilder(SceneBuilder builder) {
+    State().builder = std::move(builder);
+}
 
 bool SceneManager::SwitchTo(const std::string& name) {
     SceneState& state = State();

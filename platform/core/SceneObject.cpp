@@ -39,9 +39,13 @@ SceneObject& SceneObject::CreateInScene(Scene& scene, std::string name) {
     return object;
 }
 
-void SceneObject::Destroy(SceneObject& object) { Lifecycle::RequestDestroy(object); }
+void SceneObject::Destroy(SceneObject& object) {
+    Lifecycle::RequestDestroy(object);
+}
 
-void SceneObject::Destroy(Component& component) { Lifecycle::RequestDestroy(component); }
+void SceneObject::Destroy(Component& component) {
+    Lifecycle::RequestDestroy(component);
+}
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value) {

@@ -8,7 +8,7 @@ namespace Engine {
 /// scene loads. Inside a physics-step hook `DeltaTime` reports the fixed step.
 class Time {
 public:
-    static constexpr float FIXED_STEP = 0.02f;        ///< seconds of game time per physics step
+    static constexpr float FIXED_STEP = 0.02f;          ///< seconds of game time per physics step
     static constexpr float MAXIMUM_STEP = 1.0f / 3.0f;  ///< seconds; a longer frame counts as this much
 
     static float GameTime() { return static_cast<float>(gameTime); }

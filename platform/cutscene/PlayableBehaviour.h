@@ -17,8 +17,8 @@ enum class PlayState {
 /// What a behaviour learns with each call from the director.
 struct FrameInfo {
     PlayState EffectivePlayState = PlayState::Playing;  ///< Paused in a pause call
-    float DeltaTime = 0;  ///< seconds the director advanced by this frame, >= 0
-    float Weight = 1;     ///< 0..1; clips do not blend, so always 1
+    float DeltaTime = 0;                                ///< seconds the director advanced by this frame, >= 0
+    float Weight = 1;                                   ///< 0..1; clips do not blend, so always 1
 };
 
 /// One behaviour per clip instance, made when the director builds its graph (on play) and destroyed when

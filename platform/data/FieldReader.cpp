@@ -6,21 +6,30 @@
 
 namespace Engine {
 
-bool IsReservedKey(const std::string& key) { return key == "type" || key == "enabled"; }
+bool IsReservedKey(const std::string& key) {
+    return key == "type" || key == "enabled";
+}
 
 namespace DataDetail {
 
 std::string TypeNameOf(const Json& json) {
     switch (json.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        default: return "an unreadable value";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -51,11 +60,13 @@ std::unique_ptr<Reflected> CreatePolymorphic(const Json& json, ReadContext& cont
     return info->createReflected();
 }
 
-void ReadPolymorphicFields(const TypeInfo& info, Reflected& instance, const Json& json, ReadContext& context) {
+void ReadPolymorphicFields(const TypeInfo& info, Reflected& instance, const Json& json,
+                           ReadContext& context) {
     info.readFields(&instance, json, context);
 }
 
-bool CheckPolymorphicBase(const TypeInfo& info, bool matches, const std::string& baseName, ReadContext& context) {
+bool CheckPolymorphicBase(const TypeInfo& info, bool matches, const std::string& baseName,
+                          ReadContext& context) {
     if (!matches) {
         context.Error("'" + info.name + "' is not a " + baseName);
     }
@@ -89,7 +100,8 @@ void ResolveObjectReference(const Json& json, ReadContext& context, std::functio
             object = found != nullptr ? &found->GetObject() : nullptr;
         }
         if (object == nullptr) {
-            owner->ErrorAt(where, "no object with id " + std::to_string(id) + (path.empty() ? "" : " and path '" + path + "'"));
+            owner->ErrorAt(where, "no object with id " + std::to_string(id) +
+                                      (path.empty() ? "" : " and path '" + path + "'"));
             return;
         }
         if (!assign(object)) {

@@ -30,7 +30,8 @@ T* Instantiate(const TemplateRef<T>& source, const InstantiateParams& params = {
     SceneObject& instance = Instantiate(*source.asset, params);
     T* component = instance.GetComponent<T>();
     if (component == nullptr) {
-        Log::Error("[Instantiate] The template '" + source.asset->Path() + "' has no such component on its root");
+        Log::Error("[Instantiate] The template '" + source.asset->Path() +
+                   "' has no such component on its root");
     }
     return component;
 }

@@ -29,11 +29,14 @@ const MethodEntry* FindFor(Component& target, std::string_view method) {
 
 }  // namespace
 
-void Methods::AddUntyped(std::type_index type, std::string name, std::function<bool(Component&)> accepts, Call call) {
+void Methods::AddUntyped(std::type_index type, std::string name, std::function<bool(Component&)> accepts,
+                         Call call) {
     Entries().push_back(MethodEntry{type, std::move(name), std::move(accepts), std::move(call)});
 }
 
-bool Methods::Has(Component& target, std::string_view method) { return FindFor(target, method) != nullptr; }
+bool Methods::Has(Component& target, std::string_view method) {
+    return FindFor(target, method) != nullptr;
+}
 
 bool Methods::Invoke(Component& target, std::string_view method, const Asset* argument) {
     const MethodEntry* entry = FindFor(target, method);

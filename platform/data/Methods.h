@@ -23,11 +23,12 @@ public:
     /// Registers `Type::name`; the call receives the component already cast to `Type`.
     template <class T>
     static void Add(std::string name, std::function<void(T&, const Asset*)> call) {
-        AddUntyped(typeid(T), std::move(name),
-                   [call](Component& component) { return dynamic_cast<T*>(&component) != nullptr; },
-                   [call](Component& component, const Asset* argument) {
-                       call(*dynamic_cast<T*>(&component), argument);
-                   });
+        AddUntyped(
+            typeid(T), std::move(name),
+            [call](Component& component) { return dynamic_cast<T*>(&component) != nullptr; },
+            [call](Component& component, const Asset* argument) {
+                call(*dynamic_cast<T*>(&component), argument);
+            });
     }
 
     /// Calls the method on one component; false (and nothing happens) when it has none by that name.
@@ -42,10 +43,12 @@ private:
 };
 
 /// An authored call: a component of an object in the same scene or template, a method name and an optional
-/// asset argument. In data: {"target": 12, "component": "LoadingController", "method": "Hide", "argument": "path"}.
+/// asset argument. In data: {"target": 12, "component": "LoadingController", "method": "Hide", "argument":
+/// "path"}.
 struct MethodCall {
     Ref<SceneObject> Target;
-    std::string Component;  ///< registered component type name; empty: every component of the target with the method
+    std::string
+        Component;  ///< registered component type name; empty: every component of the target with the method
     std::string Method;
     const Asset* Argument = nullptr;
 
@@ -73,15 +76,16 @@ struct MethodRegistrar {
 #define TOWNHOLD_METHOD_CONCAT(a, b) TOWNHOLD_METHOD_CONCAT_INNER(a, b)
 
 /// Makes `Type::Method()` callable from data: `TOWNHOLD_METHOD(LoadingController, FinishShow);`
-#define TOWNHOLD_METHOD(Type, Method)                                                                \
+#define TOWNHOLD_METHOD(Type, Method)                                                                   \
     static const ::Engine::Registration::MethodRegistrar TOWNHOLD_METHOD_CONCAT(method_, __LINE__)([] { \
-        ::Engine::Methods::Add<Type>(#Method, [](Type& target, const ::Engine::Asset*) { target.Method(); }); \
+        ::Engine::Methods::Add<Type>(#Method,                                                           \
+                                     [](Type& target, const ::Engine::Asset*) { target.Method(); });    \
     })
 
 /// Makes `Type::Method(const ArgumentType*)` callable from data with an asset argument.
-#define TOWNHOLD_METHOD_WITH_ASSET(Type, Method, ArgumentType)                                        \
+#define TOWNHOLD_METHOD_WITH_ASSET(Type, Method, ArgumentType)                                          \
     static const ::Engine::Registration::MethodRegistrar TOWNHOLD_METHOD_CONCAT(method_, __LINE__)([] { \
-        ::Engine::Methods::Add<Type>(#Method, [](Type& target, const ::Engine::Asset* argument) {      \
-            target.Method(dynamic_cast<const ArgumentType*>(argument));                               \
-        });                                                                                           \
+        ::Engine::Methods::Add<Type>(#Method, [](Type& target, const ::Engine::Asset* argument) {       \
+            target.Method(dynamic_cast<const ArgumentType*>(argument));                                 \
+        });                                                                                             \
     })

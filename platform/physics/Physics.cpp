@@ -10,8 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletClock.h"
 #include "platform/physics/ColliderState.h"
-#include "platform/physics/LayerTable.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/layers/LayerTable.h"
 
 namespace Engine {
 

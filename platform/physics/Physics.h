@@ -5,8 +5,8 @@
 #include "platform/core/math/Geometry.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/math/Vector3.h"
-#include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/layers/QueryTriggerInteraction.h"
 
 namespace Engine {
 

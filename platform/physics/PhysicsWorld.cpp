@@ -7,9 +7,9 @@
 #include "platform/physics/BodyState.h"
 #include "platform/physics/BulletClock.h"
 #include "platform/physics/ColliderState.h"
-#include "platform/physics/Joint.h"
-#include "platform/physics/JointState.h"
-#include "platform/physics/LayerTable.h"
+#include "platform/physics/joints/Joint.h"
+#include "platform/physics/joints/JointState.h"
+#include "platform/physics/layers/LayerTable.h"
 
 namespace Engine {
 

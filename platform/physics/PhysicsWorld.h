@@ -19,7 +19,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/ContactTracker.h"
+#include "platform/physics/contacts/ContactTracker.h"
 
 namespace Engine {
 

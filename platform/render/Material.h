@@ -19,7 +19,8 @@ class Texture;
 ///
 ///     {"type": "Material", "shader": "Lit", "renderQueue": 2000,
 ///      "colors": {"_BaseColor": [1, 0.5, 0.2, 1]}, "floats": {"_Smoothness": 0.3},
-///      "textures": {"_BaseMap": "textures/Brick"}, "keywords": ["_EMISSION"], "tags": {"RenderType": "Opaque"}}
+///      "textures": {"_BaseMap": "textures/Brick"}, "keywords": ["_EMISSION"], "tags": {"RenderType":
+///      "Opaque"}}
 class Material : public Asset {
 public:
     static constexpr int QUEUE_GEOMETRY = 2000;

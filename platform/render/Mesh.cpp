@@ -15,7 +15,8 @@ namespace {
 void AddQuad(Mesh& mesh, Vector3 center, Vector3 right, Vector3 up) {
     const uint32_t first = static_cast<uint32_t>(mesh.Vertices.size());
     const Vector3 normal = Vector3::Cross(up, right).Normalized();
-    const Vector3 corners[4] = {center - right - up, center + right - up, center + right + up, center - right + up};
+    const Vector3 corners[4] = {center - right - up, center + right - up, center + right + up,
+                                center - right + up};
     const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
         mesh.Vertices.push_back(corners[i]);
@@ -154,11 +155,13 @@ std::unique_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
         in >> kind;
         if (kind == "v" || kind == "vn") {
             Vector3 v;
-            if (!(in >> v.x >> v.y >> v.z)) return fail("expected three numbers");
+            if (!(in >> v.x >> v.y >> v.z))
+                return fail("expected three numbers");
             (kind == "v" ? positions : normals).push_back(v);
         } else if (kind == "vt") {
             Vector2 v;
-            if (!(in >> v.x >> v.y)) return fail("expected two numbers");
+            if (!(in >> v.x >> v.y))
+                return fail("expected two numbers");
             uvs.push_back(v);
         } else if (kind == "f") {
             std::vector<uint32_t> polygon;
@@ -169,7 +172,8 @@ std::unique_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
                 std::string number;
                 for (size_t i = 0; i <= corner.size(); ++i) {
                     if (i == corner.size() || corner[i] == '/') {
-                        if (slot < 3 && !number.empty()) indices[slot] = std::atoi(number.c_str());
+                        if (slot < 3 && !number.empty())
+                            indices[slot] = std::atoi(number.c_str());
                         number.clear();
                         ++slot;
                     } else {
@@ -180,7 +184,8 @@ std::unique_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
                     return index < 0 ? static_cast<int>(count) + index : index - 1;
                 };
                 const int p = resolve(indices[0], positions.size());
-                if (p < 0 || static_cast<size_t>(p) >= positions.size()) return fail("vertex index out of range");
+                if (p < 0 || static_cast<size_t>(p) >= positions.size())
+                    return fail("vertex index out of range");
                 const int t = indices[1] != 0 ? resolve(indices[1], uvs.size()) : -1;
                 const int n = indices[2] != 0 ? resolve(indices[2], normals.size()) : -1;
                 if (t >= static_cast<int>(uvs.size()) || n >= static_cast<int>(normals.size())) {
@@ -191,7 +196,8 @@ std::unique_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
                 mesh->Normals.push_back(n >= 0 ? normals[static_cast<size_t>(n)] : Vector3());
                 polygon.push_back(static_cast<uint32_t>(mesh->Vertices.size() - 1));
             }
-            if (polygon.size() < 3) return fail("a face needs three corners");
+            if (polygon.size() < 3)
+                return fail("a face needs three corners");
             for (size_t i = 1; i + 1 < polygon.size(); ++i) {
                 mesh->Indices.insert(mesh->Indices.end(), {polygon[0], polygon[i], polygon[i + 1]});
             }

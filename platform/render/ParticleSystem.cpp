@@ -32,8 +32,12 @@ void SimulateAll() {
     }
 }
 
-void Install() { FrameLoop::Phase(FramePhase::Animation).Subscribe(&Enabled(), [] { SimulateAll(); }); }
-void Reset() { Enabled().clear(); }
+void Install() {
+    FrameLoop::Phase(FramePhase::Animation).Subscribe(&Enabled(), [] { SimulateAll(); });
+}
+void Reset() {
+    Enabled().clear();
+}
 
 }  // namespace
 
@@ -79,7 +83,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    auto alive = [](const ParticleSystem& system) { return system.IsEmitting() || !system.particles.empty(); };
+    auto alive = [](const ParticleSystem& system) {
+        return system.IsEmitting() || !system.particles.empty();
+    };
     if (!withChildren) {
         return alive(*this);
     }
@@ -123,7 +129,9 @@ void ParticleSystem::OnDisable() {
     emitting = false;
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::AllEnabled() { return Enabled(); }
+const std::vector<ParticleSystem*>& ParticleSystem::AllEnabled() {
+    return Enabled();
+}
 
 float ParticleSystem::NextRandom() {
     randomState = randomState * 1664525u + 1013904223u;
@@ -136,9 +144,10 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles.size()) < MaxParticles; ++i) {
         const float spread = ConeAngle * NextRandom();
         const float around = 360 * NextRandom();
-        const Vector3 direction = rotation * (Quaternion::Euler(0, 0, around) * (Quaternion::Euler(spread, 0, 0) *
-                                                                                  Vector3::Forward()));
-        particles.push_back(Particle{origin, direction * StartSpeed, 0, StartLifetime, StartSize, StartColor});
+        const Vector3 direction = rotation * (Quaternion::Euler(0, 0, around) *
+                                              (Quaternion::Euler(spread, 0, 0) * Vector3::Forward()));
+        particles.push_back(
+            Particle{origin, direction * StartSpeed, 0, StartLifetime, StartSize, StartColor});
     }
 }
 
@@ -215,8 +224,8 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (!Collision.Enabled) {
             continue;
         }
-        const bool survives =
-            Collision.Type == CollisionType::Planes ? CollideWithPlanes(particle) : CollideWithWorld(particle, from);
+        const bool survives = Collision.Type == CollisionType::Planes ? CollideWithPlanes(particle)
+                                                                      : CollideWithWorld(particle, from);
         if (!survives) {
             particle.lifetime = particle.age;  // swept with the old ones below
         }

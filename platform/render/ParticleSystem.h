@@ -29,7 +29,7 @@ public:
     /// `LifetimeLoss` of its start lifetime (1: it dies on its first hit). A particle slower than
     /// `MinKillSpeed` after a hit dies.
     struct CollisionModule {
-        bool Enabled = false;                                  ///< collisions are simulated at all
+        bool Enabled = false;  ///< collisions are simulated at all
         ParticleSystem::CollisionType Type = ParticleSystem::CollisionType::Planes;  ///< planes or colliders
         ParticleSystem::CollisionMode Mode = ParticleSystem::CollisionMode::Collision3D;  ///< 3D or XY only
         float Bounce = 1;        ///< fraction of the normal speed kept, reflected, 0..2
@@ -58,15 +58,15 @@ public:
         Engine::Color color;
     };
 
-    float Duration = 5;           ///< seconds of one emission cycle
+    float Duration = 5;  ///< seconds of one emission cycle
     bool Looping = true;
     bool PlayOnAwake = true;
-    float StartLifetime = 5;      ///< seconds
-    float StartSpeed = 5;         ///< metres per second
-    float StartSize = 1;          ///< metres
+    float StartLifetime = 5;  ///< seconds
+    float StartSpeed = 5;     ///< metres per second
+    float StartSize = 1;      ///< metres
     Color StartColor = Color::White();
-    float RateOverTime = 10;      ///< particles per second
-    int BurstCount = 0;           ///< particles emitted at once when a cycle begins
+    float RateOverTime = 10;  ///< particles per second
+    int BurstCount = 0;       ///< particles emitted at once when a cycle begins
     int MaxParticles = 1000;
     float GravityModifier = 0;    ///< times the physics gravity
     float ConeAngle = 25;         ///< degrees around the forward axis

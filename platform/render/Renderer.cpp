@@ -19,8 +19,8 @@ Bounds TransformBounds(const Bounds& local, const Transform& transform) {
     const Vector3 max = local.Max();
     Bounds world(transform.TransformPoint(min), Vector3());
     for (int i = 0; i < 8; ++i) {
-        world.Encapsulate(transform.TransformPoint(
-            Vector3((i & 1) != 0 ? max.x : min.x, (i & 2) != 0 ? max.y : min.y, (i & 4) != 0 ? max.z : min.z)));
+        world.Encapsulate(transform.TransformPoint(Vector3(
+            (i & 1) != 0 ? max.x : min.x, (i & 2) != 0 ? max.y : min.y, (i & 4) != 0 ? max.z : min.z)));
     }
     return world;
 }
@@ -31,7 +31,9 @@ TOWNHOLD_COMPONENT(MeshFilter);
 TOWNHOLD_COMPONENT(MeshRenderer);
 TOWNHOLD_COMPONENT(SpriteRenderer);
 
-Renderer::~Renderer() { std::erase(Drawn(), this); }
+Renderer::~Renderer() {
+    std::erase(Drawn(), this);
+}
 
 const std::vector<Material*>& Renderer::Materials() {
     if (instances.empty()) {
@@ -64,13 +66,21 @@ std::vector<const Material*> Renderer::EffectiveMaterials() const {
     return std::vector<const Material*>(instancePointers.begin(), instancePointers.end());
 }
 
-Bounds Renderer::WorldBounds() const { return Bounds(GetTransform().Position(), Vector3()); }
+Bounds Renderer::WorldBounds() const {
+    return Bounds(GetTransform().Position(), Vector3());
+}
 
-void Renderer::OnEnable() { Drawn().push_back(this); }
+void Renderer::OnEnable() {
+    Drawn().push_back(this);
+}
 
-void Renderer::OnDisable() { std::erase(Drawn(), this); }
+void Renderer::OnDisable() {
+    std::erase(Drawn(), this);
+}
 
-const std::vector<Renderer*>& Renderer::AllDrawn() { return Drawn(); }
+const std::vector<Renderer*>& Renderer::AllDrawn() {
+    return Drawn();
+}
 
 const Mesh* MeshFilter::GetMesh() const {
     if (generated) {

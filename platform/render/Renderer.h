@@ -18,7 +18,7 @@ class Texture;
 class Renderer : public Component {
 public:
     std::vector<const Material*> SharedMaterials;  ///< the authored materials, one per sub-mesh
-    int SortingOrder = 0;                           ///< draw order among transparent renderers
+    int SortingOrder = 0;                          ///< draw order among transparent renderers
     bool CastShadows = true;
 
     ~Renderer() override;

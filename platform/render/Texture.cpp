@@ -32,7 +32,8 @@ const bool PNG_LOADER = [] {
 
 std::unique_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
     auto texture = std::make_unique<Texture>();
-    if (width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width > 0 && height > 0 &&
+        rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         texture->width = width;
         texture->height = height;
         texture->pixels = std::move(rgba);

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/core/Facilities.h"
 #include "platform/core/FrameLoop.h"
@@ -60,7 +60,8 @@ uint64_t RunWindowed(const RunOptions& options) {
         last = now;
         FrameLoop::RunFrame(screenshot ? HEADLESS_FRAME_SECONDS : elapsed);
         ++frames;
-        const bool shotFrame = screenshot && frames >= options.ScreenshotFrame.value_or(options.Frames.value_or(1));
+        const bool shotFrame =
+            screenshot && frames >= options.ScreenshotFrame.value_or(options.Frames.value_or(1));
         Viewer::Present(shotFrame ? std::filesystem::path(options.ScreenshotFile) : std::filesystem::path());
         if (shotFrame || (options.Frames && frames >= *options.Frames)) {
             break;

@@ -40,9 +40,11 @@ public:
 
     static bool isInterstitialAvailable(const std::string& placement, bool withCountdown);
     static bool isRewardedAvailable(const std::string& placement);
-    static void showInterstitial(const std::string& placement, std::function<void()> onClosed, bool withCountdown);
+    static void showInterstitial(const std::string& placement, std::function<void()> onClosed,
+                                 bool withCountdown);
     /// The close callback runs later, on the main thread, with whether the video was watched to its end.
-    static void showRewarded(const std::string& placement, std::function<void(TavrelKitRewardedResult)> onClosed);
+    static void showRewarded(const std::string& placement,
+                             std::function<void(TavrelKitRewardedResult)> onClosed);
     static void showBanner();
     static void trackRewardedOffer(const std::string& placement, const std::string& text);
 

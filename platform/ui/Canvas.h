@@ -9,8 +9,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/LayoutInputs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/LayoutInputs.h"
 
 namespace Engine {
 

@@ -8,12 +8,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/LayoutInputs.h"
-#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/LayoutInputs.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 
 namespace Engine {
 

@@ -13,11 +13,11 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasUpdate.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/RawImage.h"
+#include "platform/ui/graphics/Sprite.h"
+#include "platform/ui/graphics/Text.h"
 #include "platform/viewer/GlTextures.h"
 
 namespace Engine {
@@ -32,7 +32,9 @@ ImU32 ToColor(Color color, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, Mathf::Clamp01(color.a * alpha)));
 }
 
-ImVec2 Lerp(ImVec2 a, ImVec2 b, float t) { return ImVec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); }
+ImVec2 Lerp(ImVec2 a, ImVec2 b, float t) {
+    return ImVec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+}
 
 bool ScreenQuad(RectTransform& rect, CanvasRenderMode mode, Quad& quad) {
     Vector3 world[4];
@@ -55,10 +57,11 @@ bool ScreenQuad(RectTransform& rect, CanvasRenderMode mode, Quad& quad) {
     return true;
 }
 
-void DrawTexturedQuad(ImDrawList& list, unsigned texture, const Quad& q, ImVec2 uvMin, ImVec2 uvMax, ImU32 color) {
+void DrawTexturedQuad(ImDrawList& list, unsigned texture, const Quad& q, ImVec2 uvMin, ImVec2 uvMax,
+                      ImU32 color) {
     const ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
-    list.AddImageQuad(id, q.corners[1], q.corners[2], q.corners[3], q.corners[0], uvMin, ImVec2(uvMax.x, uvMin.y),
-                      uvMax, ImVec2(uvMin.x, uvMax.y), color);
+    list.AddImageQuad(id, q.corners[1], q.corners[2], q.corners[3], q.corners[0], uvMin,
+                      ImVec2(uvMax.x, uvMin.y), uvMax, ImVec2(uvMin.x, uvMax.y), color);
 }
 
 void DrawQuad(ImDrawList& list, unsigned texture, const Quad& q, ImVec2 uvMin, ImVec2 uvMax, ImU32 color) {
@@ -119,15 +122,22 @@ void DrawImage(ImDrawList& list, const Image& image, const Quad& quad, float alp
     const ImVec2 center((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
     const float radiusX = std::abs(c[2].x - c[0].x) * 0.5f;
     const float radiusY = std::abs(c[2].y - c[0].y) * 0.5f;
-    const float span = image.FillMethod == FillMethod::Radial90 ? 90.0f : image.FillMethod == FillMethod::Radial180 ? 180.0f : 360.0f;
+    const float span = image.FillMethod == FillMethod::Radial90    ? 90.0f
+                       : image.FillMethod == FillMethod::Radial180 ? 180.0f
+                                                                   : 360.0f;
     const int segments = std::max(2, static_cast<int>(48 * fill * span / 360.0f));
     const float start = -90 + 90.0f * static_cast<float>(image.FillOrigin);
     const float direction = image.FillClockwise ? 1.0f : -1.0f;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = (start + direction * span * fill * static_cast<float>(i) / static_cast<float>(segments)) * Mathf::Deg2Rad;
-        const float a1 = (start + direction * span * fill * static_cast<float>(i + 1) / static_cast<float>(segments)) * Mathf::Deg2Rad;
-        list.AddTriangleFilled(center, ImVec2(center.x + radiusX * Mathf::Cos(a0), center.y + radiusY * Mathf::Sin(a0)),
-                               ImVec2(center.x + radiusX * Mathf::Cos(a1), center.y + radiusY * Mathf::Sin(a1)), color);
+        const float a0 =
+            (start + direction * span * fill * static_cast<float>(i) / static_cast<float>(segments)) *
+            Mathf::Deg2Rad;
+        const float a1 =
+            (start + direction * span * fill * static_cast<float>(i + 1) / static_cast<float>(segments)) *
+            Mathf::Deg2Rad;
+        list.AddTriangleFilled(
+            center, ImVec2(center.x + radiusX * Mathf::Cos(a0), center.y + radiusY * Mathf::Sin(a0)),
+            ImVec2(center.x + radiusX * Mathf::Cos(a1), center.y + radiusY * Mathf::Sin(a1)), color);
     }
 }
 
@@ -138,8 +148,8 @@ void DrawRawImage(ImDrawList& list, const RawImage& image, const Quad& quad, flo
     const Vector2 offset = material.GetTextureOffset(property);
     const Vector2 scale = material.GetTextureScale(property);
     const Color color = image.Color * material.MainColor();
-    DrawQuad(list, GlTextures::Of(texture), quad, ImVec2(offset.x, -offset.y), ImVec2(offset.x + scale.x, scale.y - offset.y),
-             ToColor(color, alpha));
+    DrawQuad(list, GlTextures::Of(texture), quad, ImVec2(offset.x, -offset.y),
+             ImVec2(offset.x + scale.x, scale.y - offset.y), ToColor(color, alpha));
 }
 
 void DrawText(ImDrawList& list, const Text& text, const Quad& quad, float alpha, float scale) {
@@ -149,8 +159,10 @@ void DrawText(ImDrawList& list, const Text& text, const Quad& quad, float alpha,
     ImFont* font = ImGui::GetFont();
     const float size = std::max(1.0f, text.FontSize * scale);
     const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, 0, text.GetText().c_str());
-    const ImVec2 topLeft(std::min(quad.corners[0].x, quad.corners[2].x), std::min(quad.corners[1].y, quad.corners[0].y));
-    const ImVec2 bottomRight(std::max(quad.corners[0].x, quad.corners[2].x), std::max(quad.corners[1].y, quad.corners[0].y));
+    const ImVec2 topLeft(std::min(quad.corners[0].x, quad.corners[2].x),
+                         std::min(quad.corners[1].y, quad.corners[0].y));
+    const ImVec2 bottomRight(std::max(quad.corners[0].x, quad.corners[2].x),
+                             std::max(quad.corners[1].y, quad.corners[0].y));
     const int anchor = static_cast<int>(text.Alignment);
     const float column = static_cast<float>(anchor % 3) * 0.5f;
     const float row = static_cast<float>(anchor / 3) * 0.5f;
@@ -201,7 +213,8 @@ void CanvasDrawer::Draw() {
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         const bool aWorld = a->EffectiveRenderMode() == CanvasRenderMode::WorldSpace;
         const bool bWorld = b->EffectiveRenderMode() == CanvasRenderMode::WorldSpace;
-        if (aWorld != bWorld) return aWorld;
+        if (aWorld != bWorld)
+            return aWorld;
         return a->SortingOrder < b->SortingOrder;
     });
     ImDrawList& list = *ImGui::GetBackgroundDrawList();

@@ -52,6 +52,8 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     return true;
 }
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program, name); }
+int GlProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(program, name);
+}
 
 }  // namespace Engine

@@ -30,10 +30,12 @@ Vector2 FromWindow(int x, int y) {
     if (window != nullptr) {
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     }
-    const float scaleX = windowWidth > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(windowWidth) : 1;
+    const float scaleX =
+        windowWidth > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(windowWidth) : 1;
     const float scaleY =
         windowHeight > 0 ? static_cast<float>(Screen::Height()) / static_cast<float>(windowHeight) : 1;
-    return Vector2(static_cast<float>(x) * scaleX, static_cast<float>(Screen::Height()) - static_cast<float>(y) * scaleY);
+    return Vector2(static_cast<float>(x) * scaleX,
+                   static_cast<float>(Screen::Height()) - static_cast<float>(y) * scaleY);
 }
 
 Vector2 FromTouch(float x, float y) {
@@ -65,18 +67,30 @@ std::optional<KeyCode> KeyOf(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     }
     switch (key) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        default: return std::nullopt;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -91,7 +105,9 @@ void InputBridge::Feed(const SDL_Event& event) {
                 return;
             }
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                         : 2;
             const Vector2 position = FromWindow(event.button.x, event.button.y);
             Input::MouseMove(position);
             Input::MouseButton(button, down);

@@ -89,7 +89,8 @@ struct Item {
 };
 
 bool IsTransparent(const Material* material, Color color) {
-    return color.a < 0.999f || (material != nullptr && material->RenderQueue() >= Material::QUEUE_TRANSPARENT);
+    return color.a < 0.999f ||
+           (material != nullptr && material->RenderQueue() >= Material::QUEUE_TRANSPARENT);
 }
 
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
@@ -135,13 +136,13 @@ struct SceneDrawer::Resources {
         for (size_t i = 0; i < mesh.Vertices.size(); ++i) {
             const Vector3 normal = i < mesh.Normals.size() ? mesh.Normals[i] : Vector3::Up();
             const Vector2 uv = i < mesh.Uvs.size() ? mesh.Uvs[i] : Vector2();
-            vertices.insert(vertices.end(), {mesh.Vertices[i].x, mesh.Vertices[i].y, mesh.Vertices[i].z, normal.x,
-                                             normal.y, normal.z, uv.x, uv.y});
+            vertices.insert(vertices.end(), {mesh.Vertices[i].x, mesh.Vertices[i].y, mesh.Vertices[i].z,
+                                             normal.x, normal.y, normal.z, uv.x, uv.y});
         }
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.buffers[1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(uint32_t)),
                      mesh.Indices.data(), GL_STATIC_DRAW);
@@ -157,7 +158,6 @@ struct SceneDrawer::Resources {
         gpu.version = mesh.Version();
         return gpu;
     }
-
 };
 
 SceneDrawer::SceneDrawer() = default;
@@ -177,7 +177,8 @@ bool SceneDrawer::Initialize() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
@@ -214,11 +215,12 @@ void SceneDrawer::Draw(const Camera& camera) {
         if (mesh == nullptr || mesh->Indices.empty()) {
             continue;
         }
-        items.push_back(Item{renderer, mesh, material, color, texture, model, (transform.Position() - eye).SqrMagnitude(),
-                             IsTransparent(material, color)});
+        items.push_back(Item{renderer, mesh, material, color, texture, model,
+                             (transform.Position() - eye).SqrMagnitude(), IsTransparent(material, color)});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.transparent != b.transparent)
+            return !a.transparent;
         if (a.transparent && a.renderer->SortingOrder != b.renderer->SortingOrder)
             return a.renderer->SortingOrder < b.renderer->SortingOrder;
         return a.transparent && a.depth > b.depth;
@@ -247,8 +249,10 @@ void SceneDrawer::Draw(const Camera& camera) {
         glUniform4f(r.lit.Uniform("uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
         const bool sprite = dynamic_cast<const SpriteRenderer*>(item.renderer) != nullptr;
         glUniform1i(r.lit.Uniform("uLit"), sprite ? 0 : 1);
-        const Vector2 offset = item.material != nullptr ? item.material->GetTextureOffset("_BaseMap") : Vector2();
-        const Vector2 scale = item.material != nullptr ? item.material->GetTextureScale("_BaseMap") : Vector2(1, 1);
+        const Vector2 offset =
+            item.material != nullptr ? item.material->GetTextureOffset("_BaseMap") : Vector2();
+        const Vector2 scale =
+            item.material != nullptr ? item.material->GetTextureScale("_BaseMap") : Vector2(1, 1);
         glUniform2f(r.lit.Uniform("uUvOffset"), offset.x, offset.y);
         glUniform2f(r.lit.Uniform("uUvScale"), scale.x, scale.y);
         const GLuint texture = GlTextures::Of(item.texture);
@@ -270,8 +274,9 @@ void SceneDrawer::Draw(const Camera& camera) {
             const float half = particle.size * 0.5f;
             const float fade = 1.0f - particle.age / std::max(particle.lifetime, 1e-3f);
             const Color c(particle.color.r, particle.color.g, particle.color.b, particle.color.a * fade);
-            const Vector3 corners[4] = {particle.position + (-right - up) * half, particle.position + (right - up) * half,
-                                        particle.position + (right + up) * half, particle.position + (-right + up) * half};
+            const Vector3 corners[4] = {
+                particle.position + (-right - up) * half, particle.position + (right - up) * half,
+                particle.position + (right + up) * half, particle.position + (-right + up) * half};
             for (const int index : {0, 1, 2, 0, 2, 3}) {
                 const Vector3& p = corners[index];
                 vertices.insert(vertices.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
@@ -287,8 +292,8 @@ void SceneDrawer::Draw(const Camera& camera) {
         glUniformMatrix4fv(r.particles.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
         glBindVertexArray(r.particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, r.particleBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 7));
     }
     glBindVertexArray(0);
@@ -296,7 +301,11 @@ void SceneDrawer::Draw(const Camera& camera) {
     glDisable(GL_BLEND);
 }
 
-int SceneDrawer::DrawnRenderers() const { return resources ? resources->drawnRenderers : 0; }
-int SceneDrawer::DrawnParticles() const { return resources ? resources->drawnParticles : 0; }
+int SceneDrawer::DrawnRenderers() const {
+    return resources ? resources->drawnRenderers : 0;
+}
+int SceneDrawer::DrawnParticles() const {
+    return resources ? resources->drawnParticles : 0;
+}
 
 }  // namespace Engine

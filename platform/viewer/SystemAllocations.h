@@ -11,8 +11,12 @@ namespace Engine {
 class SystemAllocationsScope {
 public:
 #if defined(__SANITIZE_ADDRESS__)
-    SystemAllocationsScope() { __lsan_disable(); }
-    ~SystemAllocationsScope() { __lsan_enable(); }
+    SystemAllocationsScope() {
+        __lsan_disable();
+    }
+    ~SystemAllocationsScope() {
+        __lsan_enable();
+    }
 #else
     SystemAllocationsScope() {}
     ~SystemAllocationsScope() {}

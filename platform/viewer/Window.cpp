@@ -120,7 +120,9 @@ void Window::Close() {
     SDL_Quit();
 }
 
-bool Window::IsOpen() { return State().window != nullptr; }
+bool Window::IsOpen() {
+    return State().window != nullptr;
+}
 
 bool Window::PollEvents() {
     WindowState& state = State();
@@ -168,8 +170,14 @@ void Window::Swap() {
     SDL_GL_SwapWindow(State().window);
 }
 
-int Window::DrawableWidth() { return Screen::Width(); }
-int Window::DrawableHeight() { return Screen::Height(); }
-SDL_Window* Window::Handle() { return State().window; }
+int Window::DrawableWidth() {
+    return Screen::Width();
+}
+int Window::DrawableHeight() {
+    return Screen::Height();
+}
+SDL_Window* Window::Handle() {
+    return State().window;
+}
 
 }  // namespace Engine

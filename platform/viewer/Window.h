@@ -7,8 +7,8 @@ struct SDL_Window;
 namespace Engine {
 
 struct WindowOptions {
-    int width = 1280;   ///< pixels
-    int height = 720;   ///< pixels
+    int width = 1280;  ///< pixels
+    int height = 720;  ///< pixels
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Townhold";

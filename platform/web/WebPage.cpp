@@ -54,10 +54,16 @@ bool WebPage::Open(const std::string& address) {
     return true;
 }
 
-void WebPage::SetBrowserAllowed(bool allowed) { State().browserAllowed = allowed; }
+void WebPage::SetBrowserAllowed(bool allowed) {
+    State().browserAllowed = allowed;
+}
 
-const std::vector<std::string>& WebPage::Opened() { return State().opened; }
+const std::vector<std::string>& WebPage::Opened() {
+    return State().opened;
+}
 
-void WebPage::ResetForTests() { State() = WebState{}; }
+void WebPage::ResetForTests() {
+    State() = WebState{};
+}
 
 }  // namespace Engine

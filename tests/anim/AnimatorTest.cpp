@@ -30,10 +30,14 @@ public:
     void Begin() { Note("Begin"); }
     void End() { Note("End"); }
     void FinishShow() { Note("FinishShow"); }
-    void Stage(const Engine::AnimationClip* argument) { Note("Stage:" + (argument ? argument->Name() : "none")); }
+    void Stage(const Engine::AnimationClip* argument) {
+        Note("Stage:" + (argument ? argument->Name() : "none"));
+    }
 
 private:
-    void Note(const std::string& what) { calls.push_back(what + "@" + std::to_string(Engine::Time::FrameCount())); }
+    void Note(const std::string& what) {
+        calls.push_back(what + "@" + std::to_string(Engine::Time::FrameCount()));
+    }
 };
 
 TOWNHOLD_METHOD(ClipListener, Open);
@@ -91,7 +95,8 @@ protected:
                   {"to": "Looping", "hasExitTime": true, "exitTime": 0.1, "duration": 0.3}]}]},
               {"name": "AttackLayer-NoMask", "weight": 0.25, "states": [
                 {"name": "Empty"}, {"name": "Special", "clip": "anim/Wave"}]}]})");
-        content.Write("anim/Loading", R"({"type": "AnimatorController", "layers": [{"name": "Base", "states": [
+        content.Write("anim/Loading",
+                      R"({"type": "AnimatorController", "layers": [{"name": "Base", "states": [
             {"name": "Hidden"},
             {"name": "Show", "clip": "anim/Show", "transitions": [{"to": "ShowedIdle", "hasExitTime": true}]},
             {"name": "ShowedIdle", "clip": "anim/Idle"}]}]})");
@@ -122,7 +127,8 @@ TEST_F(AnimatorStateTest, TriggerSetInAnUpdateIsTakenThatFrameAndConsumed) {
     Rig rig = MakeRig();
     HookRecorder& driver = rig.object->AddComponent<HookRecorder>();
     driver.onUpdate = [&](HookRecorder&) {
-        if (driver.updates == 2) rig.animator->SetTrigger("Attack");
+        if (driver.updates == 2)
+            rig.animator->SetTrigger("Attack");
     };
     Step(2);
     EXPECT_TRUE(Playing(*rig.animator, "Attack"));
@@ -200,7 +206,8 @@ TEST_F(AnimatorStateTest, PlayStartsAStateFromItsStartOnTheFirstLayerHoldingIt) 
     rig.animator->Play("Attack");
     EXPECT_FLOAT_EQ(rig.animator->GetCurrentStateInfo(0).NormalizedTime, 0);
     Step(1, 0.15);
-    EXPECT_THAT(rig.listener->calls, ElementsAre("Open@1", "Close@1", "Open@2")) << "played again from its start";
+    EXPECT_THAT(rig.listener->calls, ElementsAre("Open@1", "Close@1", "Open@2"))
+        << "played again from its start";
 
     const int special = Animator::StringToHash("Special");
     EXPECT_FALSE(rig.animator->HasState(0, special));
@@ -270,7 +277,8 @@ TEST_F(AnimatorEventTest, OneLargeStepFiresEveryPassedEventInTimeOrder) {
     Step(1, 0.3);
     EXPECT_THAT(rig.listener->calls, ElementsAre("Open@1", "Close@1"));
     Step(3, 0.3);
-    EXPECT_THAT(rig.listener->calls, ElementsAre("Open@1", "Close@1")) << "a clip that does not loop fires once";
+    EXPECT_THAT(rig.listener->calls, ElementsAre("Open@1", "Close@1"))
+        << "a clip that does not loop fires once";
 }
 
 TEST_F(AnimatorEventTest, ACrossfadePlaysBothStatesAndMergesTheirEventsByTime) {

@@ -82,8 +82,8 @@ protected:
     void WriteWav(const std::string& assetPath, const std::vector<uint8_t>& bytes) {
         const std::filesystem::path file = content.Root() / (assetPath + ".wav");
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         AssetDatabase::Clear();
     }
 
@@ -99,13 +99,22 @@ TEST_F(AudioClipTest, DecodesEverySupportedSampleFormat) {
         std::vector<float> samples;
     };
     const Case cases[] = {
-        {"16-bit mono", Wav(1, 1, 22050, 16, Pcm16({0, 16384, -32768, 32767})), 1, 22050,
+        {"16-bit mono",
+         Wav(1, 1, 22050, 16, Pcm16({0, 16384, -32768, 32767})),
+         1,
+         22050,
          {0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}},
-        {"16-bit stereo", Wav(1, 2, 44100, 16, Pcm16({16384, -16384, 0, 8192})), 2, 44100,
+        {"16-bit stereo",
+         Wav(1, 2, 44100, 16, Pcm16({16384, -16384, 0, 8192})),
+         2,
+         44100,
          {0.5f, -0.5f, 0.0f, 0.25f}},
         {"8-bit", Wav(1, 1, 11025, 8, {128, 192, 0, 255}), 1, 11025, {0.0f, 0.5f, -1.0f, 127.0f / 128.0f}},
         {"float", Wav(3, 2, 48000, 32, Float32({0.25f, -0.75f})), 2, 48000, {0.25f, -0.75f}},
-        {"odd data size drops the partial frame", Wav(1, 2, 8000, 16, Pcm16({100, 200, 300})), 2, 8000,
+        {"odd data size drops the partial frame",
+         Wav(1, 2, 8000, 16, Pcm16({100, 200, 300})),
+         2,
+         8000,
          {100.0f / 32768.0f, 200.0f / 32768.0f}},
     };
     for (const Case& c : cases) {

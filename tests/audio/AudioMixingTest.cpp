@@ -24,7 +24,8 @@ class AudioMixingTest : public Testing::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        tone = AudioClip::Create(std::vector<float>(AudioEngine::OUTPUT_RATE, TONE), 1, AudioEngine::OUTPUT_RATE);
+        tone = AudioClip::Create(std::vector<float>(AudioEngine::OUTPUT_RATE, TONE), 1,
+                                 AudioEngine::OUTPUT_RATE);
     }
 
     AudioSource& Playing(Vector3 position = Vector3::Zero()) {
@@ -65,7 +66,7 @@ TEST_F(AudioMixingTest, ExposedVolumesInDecibelsDriveTheirGroups) {
         float gain;
     };
     const Case cases[] = {
-        {"SfxVolume", -80.0f, 0.0f},   {"SfxVolume", -200.0f, 0.0f}, {"SfxVolume", 0.0f, 1.0f},
+        {"SfxVolume", -80.0f, 0.0f},   {"SfxVolume", -200.0f, 0.0f},  {"SfxVolume", 0.0f, 1.0f},
         {"SfxVolume", -6.0206f, 0.5f}, {"MusicVolume", -80.0f, 1.0f}, {"MasterVolume", -80.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -97,7 +98,7 @@ TEST_F(AudioMixingTest, PositionalSoundFallsOffWithListenerDistance) {
         float gain;
     };
     const Case cases[] = {
-        {AudioRolloffMode::Logarithmic, 0.5f, 1.0f}, {AudioRolloffMode::Logarithmic, 2.0f, 0.5f},
+        {AudioRolloffMode::Logarithmic, 0.5f, 1.0f},   {AudioRolloffMode::Logarithmic, 2.0f, 0.5f},
         {AudioRolloffMode::Logarithmic, 8.0f, 0.125f}, {AudioRolloffMode::Logarithmic, 100.0f, 0.1f},
         {AudioRolloffMode::Linear, 1.0f, 1.0f},        {AudioRolloffMode::Linear, 5.5f, 0.5f},
         {AudioRolloffMode::Linear, 10.0f, 0.0f},       {AudioRolloffMode::Linear, 30.0f, 0.0f},

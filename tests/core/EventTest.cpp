@@ -58,7 +58,10 @@ TEST(Event, ChangesDuringARaiseCountFromTheNextRaise) {
     event.Subscribe(&self, &Listener::UnsubscribeSelf);
     event.Subscribe(&remover, &Listener::UnsubscribeOther);
     event.Subscribe(&victim, &Listener::OnValue);
-    event.Subscribe(&self, [&](int v) { event.Subscribe(&victim, &Listener::OnValue); log.push_back("adder" + std::to_string(v)); });
+    event.Subscribe(&self, [&](int v) {
+        event.Subscribe(&victim, &Listener::OnValue);
+        log.push_back("adder" + std::to_string(v));
+    });
 
     event.Raise(1);
     EXPECT_THAT(log, ElementsAre("self1", "remover1", "victim1", "adder1"));
@@ -72,8 +75,10 @@ TEST(Event, CallablesOfOneOwnerAreToldApartByKey) {
     int second = 0;
     Event<> event;
     int owner = 0;
-    event.Subscribe(&owner, [&] { ++first; }, 1);
-    event.Subscribe(&owner, [&] { ++second; }, 2);
+    event.Subscribe(
+        &owner, [&] { ++first; }, 1);
+    event.Subscribe(
+        &owner, [&] { ++second; }, 2);
     event.Unsubscribe(&owner, 1);
     event();
     EXPECT_EQ(first, 0);

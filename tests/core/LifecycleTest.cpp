@@ -125,7 +125,8 @@ TEST_F(LifecycleTest, HookThatSwitchesItsObjectOffStopsTheRestOfTheActivation) {
     object.SetActive(true);
     EXPECT_THAT(HookLog::Entries(), ElementsAre("first:Awake"));
     object.SetActive(true);
-    EXPECT_THAT(HookLog::Entries(), ElementsAre("first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"));
+    EXPECT_THAT(HookLog::Entries(),
+                ElementsAre("first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndReferencesReadEmptyAfter) {
@@ -174,7 +175,8 @@ TEST_F(LifecycleTest, WakePriorityOrdersOneActivation) {
     early.label = "early";
     HookLog::Clear();
     root.SetActive(true);
-    EXPECT_THAT(HookLog::Entries(), ElementsAre("early:Awake", "early:OnEnable", "normal:Awake", "normal:OnEnable"));
+    EXPECT_THAT(HookLog::Entries(),
+                ElementsAre("early:Awake", "early:OnEnable", "normal:Awake", "normal:OnEnable"));
 }
 
 TEST_F(LifecycleTest, PoolStyleSwitchingRunsHooksBeforeTheNextStatement) {

@@ -119,7 +119,8 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrameOncePerFrame) {
     HookRecorder& host = Host();
     int ends = 0;
     host.onUpdate = [&ends](HookRecorder& h) {
-        if (Time::FrameCount() == 3) h.StartRoutine(EndOfFrame(ends));
+        if (Time::FrameCount() == 3)
+            h.StartRoutine(EndOfFrame(ends));
     };
     Step(4);  // frames 2 to 5
     EXPECT_THAT(HookLog::Entries(), ElementsAre("end 3", "end 4", "end 5"));

@@ -44,9 +44,8 @@ TEST_F(SceneSwitchTest, OldSceneTearsDownThenNotifiesThenTheNewSceneWakesPriorit
     HookLog::Clear();
 
     const int sceneA = SceneManager::ActiveScene().Id();
-    SceneManager::SceneUnloaded.Subscribe(this, [](const Engine::Scene& scene) {
-        HookLog::Add("unloaded " + scene.Name());
-    });
+    SceneManager::SceneUnloaded.Subscribe(
+        this, [](const Engine::Scene& scene) { HookLog::Add("unloaded " + scene.Name()); });
     HookRecorder* a = Engine::Find::FirstObjectOfType<HookRecorder>();
     ASSERT_NE(a, nullptr);
     a->onDisable = [sceneA](HookRecorder&) {
@@ -60,14 +59,16 @@ TEST_F(SceneSwitchTest, OldSceneTearsDownThenNotifiesThenTheNewSceneWakesPriorit
     HookLog::Add("done");
     Step();
     EXPECT_THAT(HookLog::Entries(),
-                ElementsAre("A:OnDisable", "A not loaded", "A:OnDestroy", "unloaded A", "Early:Awake", "Early:OnEnable",
-                            "B:Awake", "B:OnEnable", "done", "Early:Start", "B:Start"));
+                ElementsAre("A:OnDisable", "A not loaded", "A:OnDestroy", "unloaded A", "Early:Awake",
+                            "Early:OnEnable", "B:Awake", "B:OnEnable", "done", "Early:Start", "B:Start"));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
     EXPECT_FALSE(SceneManager::IsLoaded(sceneA));
     SceneManager::SceneUnloaded.UnsubscribeAll(this);
 }
 
-TEST_F(SceneSwitchTest, ProgressStaysBelowOneUntilDone) { LoadAndWatch("A"); }
+TEST_F(SceneSwitchTest, ProgressStaysBelowOneUntilDone) {
+    LoadAndWatch("A");
+}
 
 Engine::Routine CountsRealTime(double& waitedFor) {
     const double start = Engine::Time::RealTimeExact();
@@ -85,7 +86,8 @@ TEST_F(SceneSwitchTest, PersistentObjectsAndTheirRoutinesSurviveTheLoad) {
     LoadAndWatch("B");
     Step(3);
     EXPECT_GE(waitedFor, 0.1 - 1e-6);
-    EXPECT_EQ(Engine::Find::ObjectsOfType<HookRecorder>().size(), 3u) << "b, the context (a derived type) and the loader";
+    EXPECT_EQ(Engine::Find::ObjectsOfType<HookRecorder>().size(), 3u)
+        << "b, the context (a derived type) and the loader";
     EXPECT_EQ(loader.GetScene(), &SceneManager::PersistentScene());
 }
 

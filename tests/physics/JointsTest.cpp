@@ -9,13 +9,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CharacterJoint.h"
-#include "platform/physics/FixedJoint.h"
-#include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/SpringJoint.h"
+#include "platform/physics/joints/CharacterJoint.h"
+#include "platform/physics/joints/FixedJoint.h"
+#include "platform/physics/joints/HingeJoint.h"
+#include "platform/physics/joints/SpringJoint.h"
 #include "support/TestWorld.h"
 
 namespace {

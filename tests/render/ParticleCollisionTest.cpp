@@ -95,7 +95,8 @@ TEST_F(ParticleCollisionTest, PlanesAreSlotsOfTransformsThatEmptyWhenTheirObject
     Engine::SceneObject& low = Make("Low");
     low.GetTransform().SetPosition({0, -1, 0});
     Engine::SceneObject& tilted = Make("Tilted");
-    tilted.GetTransform().SetRotation(Engine::Quaternion::Euler(0, 0, 90));  // normal along -x: edge-on to the drop
+    tilted.GetTransform().SetRotation(
+        Engine::Quaternion::Euler(0, 0, 90));  // normal along -x: edge-on to the drop
 
     system.SetCollisionPlane(-1, &low.GetTransform());
     EXPECT_EQ(system.CollisionPlaneCount(), 0) << "a negative slot is ignored";

@@ -13,8 +13,8 @@ using Engine::PrimitiveShape;
 class RenderStateTest : public TestWorld {};
 
 TEST_F(RenderStateTest, BuiltinShapesAreClosedAndFaceOutward) {
-    for (const PrimitiveShape shape : {PrimitiveShape::Cube, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
-                                       PrimitiveShape::Cylinder}) {
+    for (const PrimitiveShape shape :
+         {PrimitiveShape::Cube, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder}) {
         const Mesh* mesh = Mesh::Builtin(shape);
         ASSERT_NE(mesh, nullptr);
         ASSERT_EQ(mesh->Indices.size() % 3, 0u);
@@ -23,9 +23,11 @@ TEST_F(RenderStateTest, BuiltinShapesAreClosedAndFaceOutward) {
             const Engine::Vector3 b = mesh->Vertices[mesh->Indices[i + 1]];
             const Engine::Vector3 c = mesh->Vertices[mesh->Indices[i + 2]];
             const Engine::Vector3 faceNormal = Engine::Vector3::Cross(b - a, c - a);
-            if (faceNormal.SqrMagnitude() < 1e-10f) continue;  // the poles' degenerate triangles
+            if (faceNormal.SqrMagnitude() < 1e-10f)
+                continue;  // the poles' degenerate triangles
             const Engine::Vector3 center = (a + b + c) / 3.0f;
-            EXPECT_GT(Engine::Vector3::Dot(faceNormal, center), 0) << static_cast<int>(shape) << " triangle " << i / 3;
+            EXPECT_GT(Engine::Vector3::Dot(faceNormal, center), 0)
+                << static_cast<int>(shape) << " triangle " << i / 3;
         }
     }
     EXPECT_EQ(Mesh::Builtin(PrimitiveShape::Cube), Mesh::Builtin(PrimitiveShape::Cube));

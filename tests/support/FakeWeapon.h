@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace Testing {
 
@@ -28,7 +28,9 @@ public:
     void SetIsTakeOn(bool) override {}
     bool IsTriggered() const override { return false; }
     void SetIsTriggered(bool) override {}
-    const std::optional<MainProject::WeaponPart::WeaponTargetData>& TargetData() const override { return target; }
+    const std::optional<MainProject::WeaponPart::WeaponTargetData>& TargetData() const override {
+        return target;
+    }
     void SetTargetData(const std::optional<MainProject::WeaponPart::WeaponTargetData>& value) override {
         target = value;
     }

@@ -30,7 +30,8 @@ public:
     void Update() override {
         ++updates;
         lastDeltaTime = Engine::Time::DeltaTime();
-        if (onUpdate) onUpdate(*this);
+        if (onUpdate)
+            onUpdate(*this);
     }
     void FixedUpdate() override { ++fixedUpdates; }
     void LateUpdate() override { ++lateUpdates; }
@@ -40,7 +41,8 @@ public:
 private:
     void Record(const char* hook, const std::function<void(HookRecorder&)>& action) {
         HookLog::Add(label + ":" + hook);
-        if (action) action(*this);
+        if (action)
+            action(*this);
     }
 };
 

@@ -12,8 +12,8 @@ namespace Testing {
 /// One bone of the humanoid skeleton the unit templates carry.
 struct HumanoidBone {
     const char* name;
-    const char* parent;    ///< "" for the skeleton's root
-    Engine::Vector3 local; ///< metres from the parent
+    const char* parent;     ///< "" for the skeleton's root
+    Engine::Vector3 local;  ///< metres from the parent
 };
 
 /// The bones in the order of the humanoid ragdoll description, feet at the root's origin.

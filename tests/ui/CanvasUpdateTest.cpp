@@ -4,12 +4,12 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/CanvasUpdate.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/PointerInput.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TouchArea.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/controls/TouchArea.h"
+#include "platform/ui/graphics/Text.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "ui/UiTestSupport.h"
 
 namespace Testing {

@@ -5,13 +5,13 @@
 
 #include "platform/data/Methods.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/PointerInput.h"
-#include "platform/ui/Toggle.h"
-#include "platform/ui/TouchArea.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Toggle.h"
+#include "platform/ui/controls/TouchArea.h"
+#include "platform/ui/graphics/Image.h"
 #include "ui/UiTestSupport.h"
 
 namespace Testing {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "citylife/cars/CarObject.h"
 #include "citylife/ai/AiController.h"
 #include "citylife/ai/BrainConfig.h"
+#include "citylife/cars/CarObject.h"
 #include "frame/context/InGameContext.h"
 #include "frame/events/IWorldEventReceiver.h"
 #include "frame/events/WorldEventUnitDeath.h"

@@ -78,8 +78,8 @@ TEST_F(UnitVisualRootTest, AFixedVisualReturnsUnderItsUnitOneDelayAfterAnother) 
 TEST_F(UnitVisualRootTest, AClipEventRaisesTheStageOfItsAsset) {
     using MainProject::WeaponPart::WeaponEvent;
     content.Write("weapons/events/DoDamage", R"({"type": "WeaponEventConfig", "WeaponEvent": 1002})");
-    const auto* doDamage = Engine::AssetDatabase::Load<MainProject::WeaponPart::WeaponEventConfig>(
-        "weapons/events/DoDamage");
+    const auto* doDamage =
+        Engine::AssetDatabase::Load<MainProject::WeaponPart::WeaponEventConfig>("weapons/events/DoDamage");
     std::vector<WeaponEvent> heard;
     root->OnWeaponEvent().Subscribe(this, [&](WeaponEvent stage) { heard.push_back(stage); });
 

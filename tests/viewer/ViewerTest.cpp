@@ -11,8 +11,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/viewer/InputBridge.h"
 #include "platform/viewer/Viewer.h"
 #include "support/TestWorld.h"
@@ -122,7 +122,8 @@ TEST_F(ViewerScreenshotTest, DrawsTheSceneFromTheMainCamera) {
     badge.AddComponent<Engine::Image>().Color = Engine::Color::Green();
 
     Step();
-    const auto file = std::filesystem::temp_directory_path() / ("townhold-shot-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("townhold-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(Engine::Viewer::Present(file));
     int width = 0;
     int height = 0;
@@ -131,7 +132,9 @@ TEST_F(ViewerScreenshotTest, DrawsTheSceneFromTheMainCamera) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
-    auto pixel = [&](int x, int y) { return pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4; };
+    auto pixel = [&](int x, int y) {
+        return pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4;
+    };
     const stbi_uc* centre = pixel(160, 120);
     EXPECT_GT(centre[0], 100);
     EXPECT_LT(centre[1], 40);

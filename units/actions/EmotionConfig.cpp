@@ -1,6 +1,6 @@
 #include "units/actions/EmotionConfig.h"
 
-#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Texture.h"
 

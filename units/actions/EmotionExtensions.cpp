@@ -1,8 +1,8 @@
 #include "units/actions/EmotionExtensions.h"
 
 #include "frame/context/InGameContext.h"
-#include "frame/sound/ISoundEventReceiverOvner.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/ISoundEventReceiverOvner.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "frame/units/IUnit.h"
 #include "frame/units/UnitIdProxy.h"
 #include "levelscript/emoji/EmojiController.h"

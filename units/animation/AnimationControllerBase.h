@@ -46,7 +46,8 @@ public:
     void PlayCustomClip(const Engine::AnimationClip* clip, bool immediatelly);
     void StopCustomClip();
 
-    float Speed = 0.0f;  ///< smoothed speed handed to the state machine, units per second, >= 0 (signed for the player)
+    float Speed =
+        0.0f;  ///< smoothed speed handed to the state machine, units per second, >= 0 (signed for the player)
 
 protected:
     float speedCurrentVelocity = 0.0f;  // smoothing state of `Speed`

@@ -11,8 +11,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/contacts/Collision.h"
 #include "units/breakables/BreakedObjectController.h"
 
 namespace MainProject {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/math/Vector3.h"

@@ -15,7 +15,7 @@
 #include "units/control/RespawnZoneBase.h"
 #include "units/control/UserInputController.h"
 #include "units/stats/UnitStatsPlayer.h"
-#include "units/weapons/UnitWeaponController.h"
+#include "units/weapons/owner/UnitWeaponController.h"
 
 namespace MainProject {
 

@@ -38,9 +38,9 @@ private:
     Engine::Routine WanderRoutine();
 
     const Engine::Template* citizen = nullptr;  // empty: `DEFAULT_CITIZEN`
-    int count = 5;                // citizens popped on start, >= 0
-    float radius = 4.0f;          // metres around this object where they appear, >= 0
-    float changeInterval = 2.0f;  // game seconds between direction changes, > 0
+    int count = 5;                              // citizens popped on start, >= 0
+    float radius = 4.0f;                        // metres around this object where they appear, >= 0
+    float changeInterval = 2.0f;                // game seconds between direction changes, > 0
     std::vector<Engine::Ref<UnitObject>> walkers;
 };
 

@@ -5,7 +5,7 @@
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/ParticlesPool.h"
 #include "frame/shakes/BaseShakeConfig.h"
-#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "levelscript/camera/ShakeableCamera.h"
 #include "levelscript/sounds/WorldSoundsController.h"
 #include "platform/core/SceneObject.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "frame/shakes/BaseShakeConfig.h"
-#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"

@@ -12,14 +12,19 @@ namespace {
 
 const char* StateName(FlameState state) {
     switch (state) {
-        case FlameState::Non: return "Non";
-        case FlameState::Hot: return "Hot";
-        case FlameState::OnFire: return "OnFire";
+        case FlameState::Non:
+            return "Non";
+        case FlameState::Hot:
+            return "Hot";
+        case FlameState::OnFire:
+            return "OnFire";
     }
     return "Unknown";
 }
 
-void AddFireReport() { Engine::RunReport::SetSection("fire", &FireReportSection); }
+void AddFireReport() {
+    Engine::RunReport::SetSection("fire", &FireReportSection);
+}
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ParticlesPool.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "frame/objects/InGameObjectBase.h"
-#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/data/FieldRange.h"
 #include "platform/data/Template.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/layers/LayerMask.h"
 #include "units/fire/FlameState.h"
 #include "units/fire/FlammableRenderers.h"
 #include "units/fire/IFlammable.h"

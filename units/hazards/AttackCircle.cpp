@@ -9,9 +9,9 @@
 #include "platform/tween/Tweens.h"
 #include "units/health/HealthChangeEvent.h"
 #include "units/health/IHealth.h"
-#include "units/weapons/FightBattleUnitController.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/FightBattleUnitController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject {
 namespace {

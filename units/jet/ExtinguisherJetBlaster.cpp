@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
 

@@ -15,7 +15,8 @@ void JetParticle::Start() {
     if (endFxTemplate != nullptr) {
         Engine::SceneObject& instance = Engine::Instantiate(*endFxTemplate);
         splash = &instance;
-        if (Engine::ParticleSystem* particle = instance.GetComponentInChildren<Engine::ParticleSystem>(true)) {
+        if (Engine::ParticleSystem* particle =
+                instance.GetComponentInChildren<Engine::ParticleSystem>(true)) {
             particle->Stop(true, Engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
             particle->Clear(true);
             endParticle = particle;

@@ -6,7 +6,7 @@
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/ParticlesPool.h"
 #include "frame/pools/PopWithComponent.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "units/movement/UnitFaceController.h"
 
+#include "frame/ids/IInGameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -7,8 +8,7 @@
 #include "platform/core/math/Mathf.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/data/TypeRegistry.h"
-#include "frame/ids/IInGameObject.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::UnitPart {
 
@@ -61,16 +61,22 @@ void UnitFaceController::SetLookTarget(Engine::Transform* target) {
     lookTarget = target != nullptr ? &target->GetObject() : nullptr;
 }
 
-void UnitFaceController::SetLookPoint(Vector3 point) { lookPoint = point; }
+void UnitFaceController::SetLookPoint(Vector3 point) {
+    lookPoint = point;
+}
 
-void UnitFaceController::StopLookPoint() { lookPoint.reset(); }
+void UnitFaceController::StopLookPoint() {
+    lookPoint.reset();
+}
 
 void UnitFaceController::SetForceForwardDirection(Vector3 direction) {
     forwardDirection = direction;
     useForceForwardDirection = true;
 }
 
-void UnitFaceController::ReleaseForceForwardDirection() { useForceForwardDirection = false; }
+void UnitFaceController::ReleaseForceForwardDirection() {
+    useForceForwardDirection = false;
+}
 
 Engine::Transform* UnitFaceController::LookTarget() const {
     Engine::SceneObject* target = lookTarget.Get();
@@ -82,10 +88,18 @@ Engine::Transform& UnitFaceController::RotationRoot() const {
     return root != nullptr ? root->GetTransform() : GetTransform();
 }
 
-Vector3 UnitFaceController::ForwardDirection() const { return RotationRoot().Forward(); }
-Vector3 UnitFaceController::RightDirection() const { return RotationRoot().Right(); }
-Vector3 UnitFaceController::LeftDirection() const { return -RotationRoot().Right(); }
-Vector3 UnitFaceController::BackDirection() const { return -RotationRoot().Forward(); }
+Vector3 UnitFaceController::ForwardDirection() const {
+    return RotationRoot().Forward();
+}
+Vector3 UnitFaceController::RightDirection() const {
+    return RotationRoot().Right();
+}
+Vector3 UnitFaceController::LeftDirection() const {
+    return -RotationRoot().Right();
+}
+Vector3 UnitFaceController::BackDirection() const {
+    return -RotationRoot().Forward();
+}
 
 Vector3 UnitFaceController::FlatDirectionTo(Vector3 point) const {
     const Vector3 offset = point - GetTransform().Position();

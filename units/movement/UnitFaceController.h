@@ -81,7 +81,7 @@ private:
     void BlendAim();
 
     Engine::Ref<Engine::SceneObject> rotationRoot;  // empty: this object
-    float rotationSpeed = 360.0f;  // degrees per second, >= 0
+    float rotationSpeed = 360.0f;                   // degrees per second, >= 0
     Engine::Ref<IUnitMoveController> unitMoveController;
     Engine::Ref<WeaponPart::IWeaponController> weaponController;  // heard for its targets; may be missing
     Engine::Ref<Engine::SceneObject> lookTarget;
@@ -89,7 +89,7 @@ private:
     Engine::Vector3 forwardDirection;  // the last facing direction, or the forced one
     bool useForceForwardDirection = false;
     Engine::Ref<Engine::Animator> aimSolver;  // the rig's aim; may be missing
-    float aimIKWeight = 0.0f;  // 0..1
+    float aimIKWeight = 0.0f;                 // 0..1
 };
 
 }  // namespace MainProject::UnitPart

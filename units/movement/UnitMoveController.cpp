@@ -79,10 +79,9 @@ void UnitMoveController::CheckGround() {
     const Engine::Transform& transform = GetTransform();
     const Vector3 up = transform.Up();
     Engine::RaycastHit hit;
-    const bool onGround = Engine::Physics::Raycast(transform.Position() + up * GROUND_RAY_RAISE, -up, hit,
-                                                   groundCheckDistance + GROUND_RAY_RAISE,
-                                                   Engine::Physics::ALL_LAYERS,
-                                                   Engine::QueryTriggerInteraction::Ignore);
+    const bool onGround = Engine::Physics::Raycast(
+        transform.Position() + up * GROUND_RAY_RAISE, -up, hit, groundCheckDistance + GROUND_RAY_RAISE,
+        Engine::Physics::ALL_LAYERS, Engine::QueryTriggerInteraction::Ignore);
     if (onGround != isOnGround) {
         isOnGround = onGround;
         onGroundChange.Raise(onGround);

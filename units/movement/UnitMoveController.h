@@ -74,7 +74,7 @@ private:
     float moveSpeedChange = 0.1f;   // largest velocity change per physics step, fraction of the current speed
     float airControlFactor = 0.2f;  // factor on that limit off the ground, 0..1
     float groundCheckDistance = 0.2f;  // units below the feet that still count as ground
-    bool stopWithoutInput = true;   // off: a step with input leaves the body alone
+    bool stopWithoutInput = true;      // off: a step with input leaves the body alone
     Engine::Ref<IUnitInputProvider> unitInputProvider;
     Engine::Ref<Engine::Rigidbody> body;
     Engine::Ref<Engine::Collider> collisionShape;

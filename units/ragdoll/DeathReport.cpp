@@ -9,7 +9,9 @@
 namespace MainProject::UnitPart {
 namespace {
 
-void AddDeathReport() { Engine::RunReport::SetSection("deaths", &DeathReportSection); }
+void AddDeathReport() {
+    Engine::RunReport::SetSection("deaths", &DeathReportSection);
+}
 
 }  // namespace
 

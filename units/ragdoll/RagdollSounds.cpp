@@ -6,7 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/physics/Collision.h"
+#include "platform/physics/contacts/Collision.h"
 
 namespace MainProject::UnitPart {
 namespace {

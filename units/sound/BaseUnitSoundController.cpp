@@ -1,14 +1,14 @@
 #include "units/sound/BaseUnitSoundController.h"
 
 #include "frame/context/InGameContext.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "frame/units/IUnit.h"
 #include "levelscript/sounds/WorldSoundsController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/physics/Collision.h"
+#include "platform/physics/contacts/Collision.h"
 #include "units/health/IHealth.h"
 #include "units/movement/IUnitMoveController.h"
 

@@ -2,7 +2,7 @@
 
 #include "frame/ids/ISceneObject.h"
 #include "frame/sound/ISoundBody.h"
-#include "frame/sound/ISoundEventReceiverOvner.h"
+#include "frame/sound/receivers/ISoundEventReceiverOvner.h"
 #include "frame/units/UnitEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

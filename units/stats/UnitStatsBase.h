@@ -70,12 +70,12 @@ private:
     void ClearRevengeTargets();
     Engine::Routine MoodRoutine();
 
-    float currentFear = 0;            // >= 0
-    float addFearOnDeath = 0;         // fear per death heard
-    float addFearOnDeathRange = 12;   // metres
-    float fearPerSecond = 0;          // drift per second
-    float currentPleasure = 0;        // >= 0
-    float pleasurePerSecond = -1;     // drift per second
+    float currentFear = 0;           // >= 0
+    float addFearOnDeath = 0;        // fear per death heard
+    float addFearOnDeathRange = 12;  // metres
+    float fearPerSecond = 0;         // drift per second
+    float currentPleasure = 0;       // >= 0
+    float pleasurePerSecond = -1;    // drift per second
     bool canGetInTheCars = false;
     std::deque<InGameObjectIdProxy> killersMemory;  // oldest first, at most KILLERS_MEMORY_SIZE
     std::unordered_set<InGameObjectIdProxy> revengeTargets;

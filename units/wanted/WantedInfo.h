@@ -8,9 +8,9 @@ namespace MainProject {
 
 /// One unit on the wanted list.
 struct WantedInfo {
-    std::string Name;          ///< the unit's scene-object name when it was listed
+    std::string Name;            ///< the unit's scene-object name when it was listed
     UnitPart::UnitIdProxy Unit;  ///< the wanted unit
-    float UnseenTime = 0;      ///< seconds of game time since a pursuer was last close, >= 0
+    float UnseenTime = 0;        ///< seconds of game time since a pursuer was last close, >= 0
 };
 
 }  // namespace MainProject

@@ -55,13 +55,13 @@ private:
 
     std::vector<const ObjectTag*> pursuersTag;  // the police
     std::vector<WantedInfo> wantedObjects;
-    float sqrDistanceToLeave = 12;  // metres², a pursuer closer than this sees the unit
-    float minTimeToLeave = 2;       // seconds unseen before a unit leaves the list
-    std::vector<const ObjectTag*> rewardedTags;  // victims whose killing by the player pays
-    float checkDelay = 0.2f;        // seconds between checks
-    float nextCheckTime = 0;        // game time of the next check
-    float sqrDistance = 0;          // the last distance measured, metres²
-    int activeWanted = -1;          // index of the entry under test
+    float sqrDistanceToLeave = 12;                  // metres², a pursuer closer than this sees the unit
+    float minTimeToLeave = 2;                       // seconds unseen before a unit leaves the list
+    std::vector<const ObjectTag*> rewardedTags;     // victims whose killing by the player pays
+    float checkDelay = 0.2f;                        // seconds between checks
+    float nextCheckTime = 0;                        // game time of the next check
+    float sqrDistance = 0;                          // the last distance measured, metres²
+    int activeWanted = -1;                          // index of the entry under test
     std::vector<UnitPart::UnitIdProxy> policemans;  // refilled at each check
 };
 

@@ -9,11 +9,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/IWeaponEventDispatcher.h"
 #include "units/weapons/IWeaponModule.h"
 #include "units/weapons/WeaponConfig.h"
 #include "units/weapons/WeaponTargetHelper.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 
@@ -46,7 +46,9 @@ public:
     IWeaponController& WeaponController() const { return owner; }
     /// Every module in the order the kind added it: the order in which stages reach them.
     const std::vector<std::unique_ptr<IWeaponModule>>& WeaponModules() const { return weaponModules; }
-    const std::vector<IUpdatableWeaponModule*>& UpdatableWeaponModules() const { return updatableWeaponModules; }
+    const std::vector<IUpdatableWeaponModule*>& UpdatableWeaponModules() const {
+        return updatableWeaponModules;
+    }
 
     float TargetingRange() const override { return targetingRange; }
     float ShotDuration() const { return shotDuration; }
@@ -207,9 +209,9 @@ private:
     bool isActive = false;
     bool isTakeOn = false;
     Engine::Ref<IWeaponEventDispatcher> weaponEventDispatcher;  // the unit's visual root while active
-    float targetingRange;  // units
-    float shotDuration;    // game seconds
-    float afterShotDelay;  // game seconds
+    float targetingRange;                                       // units
+    float shotDuration;                                         // game seconds
+    float afterShotDelay;                                       // game seconds
     bool allowBrakeShot;
     float lastStartShotTime = NO_SHOT_TIME;
     bool isTriggered = false;

@@ -14,7 +14,7 @@
 #include "units/fire/IFlammable.h"
 #include "units/teams/TeamController.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 

@@ -7,8 +7,8 @@
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 
 namespace MainProject::UiPart {
 namespace {

@@ -1,7 +1,7 @@
 #include "levelscript/hud/messages/UiInGameMessageWithText.h"
 
 #include "platform/data/TypeRegistry.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Text.h"
 
 namespace MainProject::UiPart {
 

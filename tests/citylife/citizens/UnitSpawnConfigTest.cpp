@@ -111,8 +111,7 @@ TEST_F(UnitSpawnConfigTest, OnlyTheSwitchedOnMoodRecordIsApplied) {
     content.Write("templates/Calm", R"({"type": "Template", "root": {"name": "Calm",
         "components": [{"type": "UnitHealth", "defaultMaxHealth": 60},
                        {"type": "UnitStatsCitizen", "currentPleasure": 4, "currentFear": 1}, {"type": "UnitObject"}]}})");
-    const UnitSpawnConfig& config =
-        Config(R"({"type": "UnitSpawnConfig", "CitizenTemplate": "templates/Calm",
+    const UnitSpawnConfig& config = Config(R"({"type": "UnitSpawnConfig", "CitizenTemplate": "templates/Calm",
         "PleasureData": {"UseCustomPleasure": false, "BasePleasureValue": 50},
         "FearData": {"UseCustom": true, "BaseValue": 6, "RandomOffset": 0}})");
     IUnit* unit = config.SpawnOne({}, Quaternion::Identity());

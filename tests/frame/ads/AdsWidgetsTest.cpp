@@ -6,9 +6,9 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/Template.h"
 #include "platform/sdk/TavrelKit.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Text.h"
 #include "support/ContentFolder.h"
 #include "support/TestWorld.h"
 

@@ -36,7 +36,8 @@ public:
 
 private:
     void Record(const char* hook) {
-        Testing::HookLog::Add(label + ":" + hook + (InGameContext::Current != nullptr ? " context" : " none"));
+        Testing::HookLog::Add(label + ":" + hook +
+                              (InGameContext::Current != nullptr ? " context" : " none"));
     }
 };
 
@@ -75,17 +76,16 @@ TEST_F(FrameInGameContextInitializer, TheContextLivesFromTheLevelsWakeToItsUnloa
     Step(2);
     EXPECT_EQ(InGameContext::Current, nullptr);
 
-    EXPECT_THAT(Testing::HookLog::Entries(),
-                ElementsAre("init:Awake none", "init:OnDestroy none", "level:Awake context", "level:OnDestroy context"));
+    EXPECT_THAT(Testing::HookLog::Entries(), ElementsAre("init:Awake none", "init:OnDestroy none",
+                                                         "level:Awake context", "level:OnDestroy context"));
 }
 
 TEST_F(FrameInGameContextInitializer, TheOldContextIsGoneBeforeTheNextLevelBuildsItsOwn) {
     ASSERT_TRUE(SceneManager::LoadScene("Level"));
     Step();
     std::vector<bool> atUnload;
-    SceneManager::SceneUnloaded.Subscribe(this, [&](const Engine::Scene&) {
-        atUnload.push_back(InGameContext::Current != nullptr);
-    });
+    SceneManager::SceneUnloaded.Subscribe(
+        this, [&](const Engine::Scene&) { atUnload.push_back(InGameContext::Current != nullptr); });
 
     ASSERT_TRUE(SceneManager::LoadScene("Level"));
     SceneManager::SceneUnloaded.UnsubscribeAll(this);

@@ -42,16 +42,17 @@ protected:
                 {"CurrencyType": 0, "DefaultCurrencyCount": 100},
                 {"CurrencyType": 2, "DefaultCurrencyCount": 7, "CurrencyVisualTemplate": "templates/Log"},
                 {"CurrencyType": 2, "DefaultCurrencyCount": 99}]})");
-        content.Write("resources/GameConfig", R"({"type": "GameConfig", "CurrencyConfig": "economy/Currencies"})");
+        content.Write("resources/GameConfig",
+                      R"({"type": "GameConfig", "CurrencyConfig": "economy/Currencies"})");
         ASSERT_NE(LevelTesting::UseGameConfig(), nullptr);
     }
 
     std::unique_ptr<PlayerCurrencyController> MakeController() {
         auto controller = std::make_unique<PlayerCurrencyController>();
-        controller->OnCurrencyCountChanged.Subscribe(this, [this](CurrencyType currency, int amount,
-                                                                  MoneyChangeReason reason) {
-            changes.emplace_back(currency, amount, reason);
-        });
+        controller->OnCurrencyCountChanged.Subscribe(
+            this, [this](CurrencyType currency, int amount, MoneyChangeReason reason) {
+                changes.emplace_back(currency, amount, reason);
+            });
         return controller;
     }
 
@@ -127,9 +128,11 @@ TEST_F(FramePlayerCurrency, AHugeGainStopsAtTheTopOfTheRange) {
 }
 
 TEST_F(FramePlayerCurrency, EveryCurrencyHasItsOwnKey) {
-    const std::vector<std::pair<CurrencyType, std::string>> keys = {
-        {CurrencyType::None, "PP_None"}, {CurrencyType::Money, "PP_Money"}, {CurrencyType::Scrap, "PP_Scrap"},
-        {CurrencyType::Wood, "PP_Wood"}, {CurrencyType::Metal, "PP_Metal"}};
+    const std::vector<std::pair<CurrencyType, std::string>> keys = {{CurrencyType::None, "PP_None"},
+                                                                    {CurrencyType::Money, "PP_Money"},
+                                                                    {CurrencyType::Scrap, "PP_Scrap"},
+                                                                    {CurrencyType::Wood, "PP_Wood"},
+                                                                    {CurrencyType::Metal, "PP_Metal"}};
     auto controller = MakeController();
     for (const auto& [currency, key] : keys) {
         SCOPED_TRACE(key);
@@ -177,7 +180,8 @@ TEST(FramePlayerCurrencyContent, TheShippedTableHasARowForEveryCurrency) {
     Engine::AssetDatabase::Clear();
     const auto* table = Engine::AssetDatabase::Load<PlayerCurrencyConfig>("economy/PlayerCurrencyConfig");
     ASSERT_NE(table, nullptr);
-    for (CurrencyType currency : {CurrencyType::Money, CurrencyType::Scrap, CurrencyType::Wood, CurrencyType::Metal}) {
+    for (CurrencyType currency :
+         {CurrencyType::Money, CurrencyType::Scrap, CurrencyType::Wood, CurrencyType::Metal}) {
         EXPECT_NE(table->GetCurrencyInfo(currency), nullptr) << MainProject::CurrencyTypeName(currency);
     }
     EXPECT_TRUE(Engine::Log::Captured().empty());

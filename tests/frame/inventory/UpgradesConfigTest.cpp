@@ -18,8 +18,8 @@ namespace {
 
 using MainProject::CurrencyType;
 using MainProject::InGameContext;
-using MainProject::UpgradesConfig;
 using MainProject::UpgradeLevel;
+using MainProject::UpgradesConfig;
 using MainProject::WeaponPart::WeaponConfig;
 
 // The bat takes two upgrades; the pistol's row comes twice (the first counts); the axe has no row.
@@ -48,7 +48,9 @@ protected:
         return Engine::AssetDatabase::Load<WeaponConfig>("weapons/" + name);
     }
 
-    static MainProject::UserInventoryController& Inventory() { return *InGameContext::Current->InventoryController(); }
+    static MainProject::UserInventoryController& Inventory() {
+        return *InGameContext::Current->InventoryController();
+    }
 
     Testing::ContentFolder content;
     LevelTesting::TemporarySettings settings;

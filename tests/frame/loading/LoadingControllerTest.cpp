@@ -10,7 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Find.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Text.h"
 
 namespace Testing {
 namespace {

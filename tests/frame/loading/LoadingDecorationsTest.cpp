@@ -10,8 +10,8 @@
 #include "platform/data/Template.h"
 #include "platform/render/Material.h"
 #include "platform/sdk/TavrelKit.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/RawImage.h"
+#include "platform/ui/graphics/Text.h"
 #include "support/ContentFolder.h"
 #include "support/TestWorld.h"
 

@@ -5,10 +5,10 @@
 #include "frame/Game.h"
 #include "frame/sound/AudioController.h"
 #include "frame/sound/GameSettings.h"
-#include "frame/sound/MusicConfig.h"
-#include "frame/sound/MusicController.h"
-#include "frame/sound/SoundEventReceiver.h"
 #include "frame/sound/SoundGlobalConfig.h"
+#include "frame/sound/music/MusicConfig.h"
+#include "frame/sound/music/MusicController.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Find.h"
@@ -16,7 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "tests/frame/sound/SoundTestSupport.h"
 
 namespace {

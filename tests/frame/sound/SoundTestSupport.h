@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/storage/PersistentData.h"

@@ -102,8 +102,8 @@ TEST_F(StepSequenceStackTest, SequencesNestDeeperThanTheInitialReservation) {
         stack.Update();
     }
 
-    EXPECT_THAT(trace.lines, ElementsAre("0 in 5", "1 in 4", "2 in 3", "3 in 2", "4 in 1", "5 in 0", "5 out 0",
-                                         "6 out 1", "7 out 2", "8 out 3", "9 out 4", "10 out 5"));
+    EXPECT_THAT(trace.lines, ElementsAre("0 in 5", "1 in 4", "2 in 3", "3 in 2", "4 in 1", "5 in 0",
+                                         "5 out 0", "6 out 1", "7 out 2", "8 out 3", "9 out 4", "10 out 5"));
     EXPECT_TRUE(Errors().empty());
 }
 

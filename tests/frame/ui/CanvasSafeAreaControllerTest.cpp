@@ -68,7 +68,8 @@ TEST_F(CanvasSafeAreaControllerTest, OnADesktopItNeverLaysOut) {
 
 TEST_F(CanvasSafeAreaControllerTest, AFailingListenerIsLoggedAndTheLayoutStands) {
     Screen::SetMobilePlatform(true);
-    controller->OnChange.Subscribe(this, [] { throw std::runtime_error("listener broke"); }, 1);
+    controller->OnChange.Subscribe(
+        this, [] { throw std::runtime_error("listener broke"); }, 1);
     Step();
     EXPECT_THAT(Errors(), ::testing::ElementsAre("SafeInfoke Exception: listener broke"));
     EXPECT_TRUE(NearRect(ScreenRect(*area), NOTCHED));

@@ -42,7 +42,8 @@ protected:
     static Engine::Rect ScreenRect(Engine::RectTransform& rect) {
         Engine::Vector3 corners[4];
         rect.GetWorldCorners(corners);
-        return Engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        return Engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                            corners[2].y - corners[0].y};
     }
 
     static ::testing::AssertionResult NearRect(const Engine::Rect& actual, const Engine::Rect& expected) {
@@ -52,10 +53,10 @@ protected:
             std::fabs(actual.height - expected.height) <= tolerance) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.width
-                                             << ", " << actual.height << ") is not (" << expected.x << ", "
-                                             << expected.y << ", " << expected.width << ", " << expected.height
-                                             << ")";
+        return ::testing::AssertionFailure()
+               << "(" << actual.x << ", " << actual.y << ", " << actual.width << ", " << actual.height
+               << ") is not (" << expected.x << ", " << expected.y << ", " << expected.width << ", "
+               << expected.height << ")";
     }
 
     Engine::Canvas* canvas = nullptr;

@@ -6,9 +6,9 @@
 #include "frame/ui/EmptyGraphic.h"
 #include "frame/ui/UIExtensions.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/TouchArea.h"
+#include "platform/ui/controls/TouchArea.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Sprite.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -35,7 +35,8 @@ TEST_F(UIExtensionsTest, WorldPointsLandInTheRectanglesOwnSpace) {
     // The rectangle's pivot sits 100 right and 50 above the screen's centre, where (0, 0, 10) appears.
     Engine::RectTransform& rect = MakeRect("Pin", {100.0f, 50.0f}, {200.0f, 100.0f});
     const Vector2 centre(-100.0f, -50.0f);
-    EXPECT_TRUE(NearXY(UIExtensions::WorldToLocalPointInRectangle(rect, nullptr, {0.0f, 0.0f, 10.0f}), centre));
+    EXPECT_TRUE(
+        NearXY(UIExtensions::WorldToLocalPointInRectangle(rect, nullptr, {0.0f, 0.0f, 10.0f}), centre));
 
     // A camera given is used instead of the main one.
     Engine::SceneObject& sideObject = Make("Side Camera");
@@ -62,7 +63,8 @@ TEST_F(UIExtensionsTest, ScreenPointsMeetTheLevelPlaneBelowTheCamera) {
 
     mainCamera->GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
     mainCamera->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
-    const std::optional<Vector3> hit = UIExtensions::ScreenPointToWorldPlane(screenCentre, {3.0f, 2.0f, -1.0f});
+    const std::optional<Vector3> hit =
+        UIExtensions::ScreenPointToWorldPlane(screenCentre, {3.0f, 2.0f, -1.0f});
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->x, 0.0f, 1e-3f);
     EXPECT_NEAR(hit->y, 2.0f, 1e-3f);

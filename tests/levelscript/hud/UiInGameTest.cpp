@@ -18,8 +18,8 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/controls/Button.h"
 #include "ui/UiTestSupport.h"
 #include "units/control/Joystick.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "support/ContentFolder.h"
 #include "tests/frame/context/LevelTestSupport.h"
 #include "ui/UiTestSupport.h"

@@ -11,7 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "support/ContentFolder.h"
 #include "ui/UiTestSupport.h"
 

@@ -7,8 +7,8 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
-#include "frame/sound/ISoundEventReceiverOvner.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/ISoundEventReceiverOvner.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "frame/tags/ObjectTag.h"
 #include "frame/tags/ObjectTagExtensions.h"
 #include "levelscript/emoji/EmojiController.h"

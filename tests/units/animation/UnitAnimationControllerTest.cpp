@@ -117,8 +117,9 @@ TEST_F(UnitAnimationTest, TheUnitStateMachineCarriesEveryNameTheGameUses) {
     const auto* controller = Engine::AssetDatabase::Load<Engine::AnimatorController>(UNIT_ANIMATOR);
     ASSERT_NE(controller, nullptr);
     const Engine::AnimatorGraph::Controller& graph = controller->Graph();
-    const std::vector<std::string> names{"Speed", "SideSpeed", "Climb",  "StopClimb",   "Parkour",  "GetHit",   "EnterCar",
-                                         "Hide",  "Sit",       "Custom", "Attack",      "ResetAttack", "AttackId", "AttackLoop"};
+    const std::vector<std::string> names{"Speed",  "SideSpeed",   "Climb",    "StopClimb", "Parkour",
+                                         "GetHit", "EnterCar",    "Hide",     "Sit",       "Custom",
+                                         "Attack", "ResetAttack", "AttackId", "AttackLoop"};
     for (const std::string& name : names) {
         EXPECT_GE(graph.ParameterIndex(Animator::StringToHash(name)), 0) << name;
     }

@@ -11,9 +11,9 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/contacts/Collision.h"
 #include "support/ShippedContentWorld.h"
 #include "units/breakables/Breakable.h"
 

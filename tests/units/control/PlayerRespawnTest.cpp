@@ -5,6 +5,7 @@
 #include "frame/context/InGameContext.h"
 #include "frame/inventory/UserInventoryController.h"
 #include "frame/pools/ObjectsPool.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
@@ -12,12 +13,11 @@
 #include "platform/data/Instantiate.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/ShippedContentWorld.h"
-#include "frame/units/IUnit.h"
 #include "units/UnitObject.h"
 #include "units/control/UserUnitController.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/UnitWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
+#include "units/weapons/owner/UnitWeaponController.h"
 
 namespace Testing {
 namespace {

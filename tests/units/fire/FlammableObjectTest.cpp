@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/data/AssetDatabase.h"
 #include "units/fire/FireTestWorld.h"
 

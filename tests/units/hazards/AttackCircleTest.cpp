@@ -16,9 +16,9 @@
 #include "units/hazards/AttackCircle.h"
 #include "units/hazards/HazardTestSupport.h"
 #include "units/health/HealthExtensions.h"
-#include "units/weapons/FightBattleUnitController.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/FightBattleUnitController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/sound/SoundEventConfig.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/core/Find.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
@@ -118,7 +118,8 @@ TEST_F(JetBlasterTest, ABlasterWithoutAJetTemplateStaysDryAndSaysSoOnce) {
     }
     EXPECT_EQ(blaster.ActiveJet(), nullptr);
     EXPECT_TRUE(blaster.ActiveJets().empty());
-    EXPECT_EQ(Errors(), std::vector<std::string>{"JetBlasterBase: no jet template is set; the blaster stays dry"});
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{"JetBlasterBase: no jet template is set; the blaster stays dry"});
 }
 
 TEST_F(JetBlasterTest, ASplashWhoseEffectSitsBelowItsRootFollowsTheEndAndGoesWithTheJet) {
@@ -201,8 +202,7 @@ TEST_F(JetBlasterTest, TheHitSoundPlaysWhileTheStreamReachesItsEndAndStopsOnceIt
         "children": [{"name": "Nozzle", "id": 1}]}})");
     ExtinguisherJetBlaster& blaster = MakeBlaster<ExtinguisherJetBlaster>("jet/NoisyBlaster");
     const auto* sound = Engine::AssetDatabase::Load<SoundPart::SoundEventConfig>("sounds/Hit");
-    const auto* receiver =
-        blaster.EndPoint()->GetObject().GetComponent<SoundPart::SoundEventReceiver>();
+    const auto* receiver = blaster.EndPoint()->GetObject().GetComponent<SoundPart::SoundEventReceiver>();
     ASSERT_NE(receiver, nullptr);
     blaster.EndPoint()->SetPosition({3, 0, 0});
     blaster.SetActive(true);

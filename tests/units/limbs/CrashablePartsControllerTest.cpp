@@ -194,7 +194,8 @@ TEST_F(CrashablePartsControllerTest, ALooseLimbFliesAwayFromTheHitLiesItsTimeAnd
             "Detachable": "templates/LooseLimb"}])",
                                  1);
         const Engine::Collider& unitShape = unit.AddComponent<Engine::SphereCollider>();
-        const InGameObjectIdProxy origin = c.withOrigin ? shooter.CurrentObjectProxy() : InGameObjectIdProxy();
+        const InGameObjectIdProxy origin =
+            c.withOrigin ? shooter.CurrentObjectProxy() : InGameObjectIdProxy();
         HealthExtensions::DoDamage(Health(unit), 1, origin, std::nullopt, c.hitPoint);
         const auto looseLimbs = Engine::Find::ObjectsOfType<DetachedPart>(false);
         ASSERT_EQ(looseLimbs.size(), 1u) << c.name;

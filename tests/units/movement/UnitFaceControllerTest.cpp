@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PriorityCase{"ForcedBeatsAll", true, true, true, true, {1, 0, 0}},
                       PriorityCase{"LookPointBeatsTarget", false, true, true, true, {0, 0, -1}},
                       PriorityCase{"LookTargetBeatsMove", false, false, true, true, {-1, 0, 0}},
-                      PriorityCase{"MoveDirection", false, false, false, true, Vector3(-1, 0, -1).Normalized()},
+                      PriorityCase{"MoveDirection", false, false, false, true,
+                                   Vector3(-1, 0, -1).Normalized()},
                       PriorityCase{"NothingKeepsTheRotation", false, false, false, false,
                                    Quaternion::Euler(0, 30, 0) * Vector3::Forward()}),
     [](const ::testing::TestParamInfo<PriorityCase>& info) { return info.param.name; });

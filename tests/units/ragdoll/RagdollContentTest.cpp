@@ -5,7 +5,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
-#include "frame/sound/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/Rigidbody.h"

@@ -7,8 +7,8 @@
 #include "levelscript/sounds/SoundBodyTypeConfig.h"
 #include "levelscript/sounds/WorldSoundsController.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/contacts/Collision.h"
 #include "support/TestWorld.h"
 #include "units/ragdoll/RagdollSounds.h"
 

@@ -7,7 +7,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "levelscript/sounds/WorldSoundsController.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"

@@ -50,25 +50,26 @@ protected:
         content.Write("tags/Undercover", R"({"type": "ObjectTag"})");
         WriteUnit("Citizen", "teams/Citizens", R"({"type": "UnitStatsCitizen", "addFearOnDeath": 1})");
         WriteUnit("Bandit", "teams/Bandits", R"({"type": "UnitStatsCitizen"})", R"(["tags/Bandit"])");
-        WriteUnit("Undercover", "teams/Citizens", R"({"type": "UnitStatsCitizen"})", R"(["tags/Undercover"])");
+        WriteUnit("Undercover", "teams/Citizens", R"({"type": "UnitStatsCitizen"})",
+                  R"(["tags/Undercover"])");
         WriteUnit("Police", "teams/Citizens", R"({"type": "UnitStatsPolicemans", "addFearOnDeath": 1,
             "ignoredInfo": [{"Killer": "teams/Bandits", "Victim": "teams/Bandits"}],
             "ignoredKillersTags": ["tags/Undercover"], "ignoredVictimsTags": ["tags/Bandit"]})");
         WriteUnit("Player", "teams/Citizens", R"({"type": "UnitStatsPlayer", "addFearOnDeath": 1,
             "ignoredKillersTags": ["tags/Undercover"]})");
         // Without a relation table every pair of different teams counts as enemies.
-        Game::TeamController =
-            std::make_unique<MainProject::TeamController>(static_cast<const MainProject::TeamRelationConfig*>(nullptr));
+        Game::TeamController = std::make_unique<MainProject::TeamController>(
+            static_cast<const MainProject::TeamRelationConfig*>(nullptr));
         InGameContext::Current = std::make_unique<InGameContext>();
     }
 
     void WriteUnit(const std::string& name, const std::string& team, const std::string& stats,
                    const std::string& aliveTags = "[]") {
-        content.Write("templates/" + name, R"({"type": "Template", "root": {"name": ")" + name +
-                                               R"(", "components": [{"type": "UnitObject", "defaultTeam": ")" +
-                                               team + R"(", "aliveTags": )" + aliveTags +
-                                               R"(}, {"type": "UnitHealth", "defaultMaxHealth": 10}, )" + stats +
-                                               "]}}");
+        content.Write("templates/" + name,
+                      R"({"type": "Template", "root": {"name": ")" + name +
+                          R"(", "components": [{"type": "UnitObject", "defaultTeam": ")" + team +
+                          R"(", "aliveTags": )" + aliveTags +
+                          R"(}, {"type": "UnitHealth", "defaultMaxHealth": 10}, )" + stats + "]}}");
     }
 
     UnitObject& Spawn(const std::string& name, Engine::Vector3 position = {}) {
@@ -139,8 +140,8 @@ TEST_F(UnitStatsTest, AnUnknownTypeIsReportedAndChangesNothing) {
     UnitStatsExtensions::Set(stats, UnitStatType::NoN, 9);
     UnitStatsExtensions::Change(stats, static_cast<UnitStatType>(105), 9);
 
-    EXPECT_THAT(Errors(), ElementsAre("Unknown stats type: NoN", "Unknown stats type: NoN",
-                                      "Unknown stats type: 105"));
+    EXPECT_THAT(Errors(),
+                ElementsAre("Unknown stats type: NoN", "Unknown stats type: NoN", "Unknown stats type: 105"));
     EXPECT_FLOAT_EQ(stats->CurrentFear(), 2.0f);
     EXPECT_FLOAT_EQ(stats->CurrentPleasure(), 4.0f);
 }
@@ -243,8 +244,10 @@ TEST_F(UnitStatsTest, TheNearestRememberedKillerSkipsTheGoneAndTheExcluded) {
     const ObjectTag* bandit = Engine::AssetDatabase::Load<ObjectTag>("tags/Bandit");
     const std::vector<const ObjectTag*> excluded{bandit};
 
-    EXPECT_EQ(UnitStatsExtensions::NearestKiller(witness.Stats(), {}, {}).Id(), tagged.CurrentObjectProxy().Id());
-    EXPECT_EQ(UnitStatsExtensions::NearestKiller(witness.Stats(), {}, excluded).Id(), near.CurrentObjectProxy().Id())
+    EXPECT_EQ(UnitStatsExtensions::NearestKiller(witness.Stats(), {}, {}).Id(),
+              tagged.CurrentObjectProxy().Id());
+    EXPECT_EQ(UnitStatsExtensions::NearestKiller(witness.Stats(), {}, excluded).Id(),
+              near.CurrentObjectProxy().Id())
         << "of two at the same distance the earlier stays";
     EXPECT_TRUE(UnitStatsExtensions::NearestKiller(nullptr, {}, {}).IsNull());
 }

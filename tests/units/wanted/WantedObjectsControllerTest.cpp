@@ -61,16 +61,18 @@ protected:
         InGameContext::Current = std::make_unique<InGameContext>();
         wanted = InGameContext::Current->WantedObjectsController;
         ASSERT_NE(wanted, nullptr);
-        wanted->OnWantedAdded.Subscribe(this, [this](const WantedInfo& info) { heard.push_back("added " + info.Name); });
-        wanted->OnWantedRemoved.Subscribe(this,
-                                          [this](const WantedInfo& info) { heard.push_back("removed " + info.Name); });
+        wanted->OnWantedAdded.Subscribe(
+            this, [this](const WantedInfo& info) { heard.push_back("added " + info.Name); });
+        wanted->OnWantedRemoved.Subscribe(
+            this, [this](const WantedInfo& info) { heard.push_back("removed " + info.Name); });
         Step();  // the list starts and hears deaths from now on
     }
 
     void WriteUnit(const std::string& name, const std::string& aliveTags) {
         content.Write("templates/" + name, R"({"type": "Template", "root": {"name": ")" + name +
                                                R"(", "components": [{"type": "UnitObject", "aliveTags": )" +
-                                               aliveTags + R"(}, {"type": "UnitHealth", "defaultMaxHealth": 10}]}})");
+                                               aliveTags +
+                                               R"(}, {"type": "UnitHealth", "defaultMaxHealth": 10}]}})");
     }
 
     UnitObject& Spawn(const std::string& name, Engine::Vector3 position = {}) {

@@ -11,9 +11,9 @@
 #include "support/TestWorld.h"
 #include "units/UnitVisualRoot.h"
 #include "units/weapons/ModularWeaponsBase.h"
-#include "units/weapons/UnitWeaponController.h"
 #include "units/weapons/WeaponEventConfig.h"
 #include "units/weapons/WeaponModuleBase.h"
+#include "units/weapons/owner/UnitWeaponController.h"
 
 namespace {
 
@@ -153,8 +153,8 @@ TEST_F(WeaponCycleTest, TheFirstFrameTakesOnThenStartsAttackAndShot) {
     RecordingWeapon& active = Activated();
     Hold(active, true);
     Frame(active);
-    EXPECT_EQ(Journal(), (Entries{"m1 TakeOn", "m2 TakeOn", "m1 StartAttack", "m2 StartAttack", "m1 StartShot",
-                                  "m2 StartShot", "m2 Update"}));
+    EXPECT_EQ(Journal(), (Entries{"m1 TakeOn", "m2 TakeOn", "m1 StartAttack", "m2 StartAttack",
+                                  "m1 StartShot", "m2 StartShot", "m2 Update"}));
     EXPECT_EQ(active.LastStartShotTime(), Engine::Time::GameTime());
     EXPECT_TRUE(active.IsAttack());
     EXPECT_TRUE(active.IsShot());
@@ -170,8 +170,10 @@ TEST_F(WeaponCycleTest, ShotsRepeatAtTheFirstFrameAfterDurationAndDelay) {
     std::vector<float> starts;
     std::vector<float> ends;
     for (const auto& [stage, time] : Timeline()) {
-        if (stage == WeaponEvent::StartShot) starts.push_back(time);
-        if (stage == WeaponEvent::EndShot) ends.push_back(time);
+        if (stage == WeaponEvent::StartShot)
+            starts.push_back(time);
+        if (stage == WeaponEvent::EndShot)
+            ends.push_back(time);
     }
     ASSERT_EQ(starts.size(), 4u);  // frame times drift a little past every 2.5 s
     ASSERT_EQ(ends.size(), 3u);

@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "frame/units/IUnit.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Template.h"
-#include "frame/units/IUnit.h"
 #include "units/health/IHealth.h"
-#include "units/weapons/FightBattleUnitController.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/WeaponExtinguisher.h"
-#include "units/weapons/WeaponExtinguisherLiquid.h"
-#include "units/weapons/WeaponHands.h"
-#include "units/weapons/WeaponMelee.h"
-#include "units/weapons/WeaponMeleeZone.h"
-#include "units/weapons/WeaponProjectiles.h"
-#include "units/weapons/WeaponRaycast.h"
 #include "units/weapons/WeaponTestWorld.h"
+#include "units/weapons/kinds/WeaponExtinguisher.h"
+#include "units/weapons/kinds/WeaponExtinguisherLiquid.h"
+#include "units/weapons/kinds/WeaponHands.h"
+#include "units/weapons/kinds/WeaponMelee.h"
+#include "units/weapons/kinds/WeaponMeleeZone.h"
+#include "units/weapons/kinds/WeaponProjectiles.h"
+#include "units/weapons/kinds/WeaponRaycast.h"
 #include "units/weapons/modules/WeaponModuleSound.h"
+#include "units/weapons/owner/FightBattleUnitController.h"
 
 namespace WeaponTesting {
 namespace {

@@ -21,7 +21,7 @@
 #include "units/teams/TeamController.h"
 #include "units/teams/TeamRelationConfig.h"
 #include "units/weapons/ModularWeaponsBase.h"
-#include "units/weapons/UnitWeaponController.h"
+#include "units/weapons/owner/UnitWeaponController.h"
 
 namespace WeaponTesting {
 
@@ -64,7 +64,9 @@ public:
     float CurrentFear() const override { return 0; }
     void SetCurrentFear(float) override {}
     const std::deque<MainProject::InGameObjectIdProxy>& KillersMemory() const override { return killers; }
-    const std::unordered_set<MainProject::InGameObjectIdProxy>* RevengeTargets() const override { return &revenge; }
+    const std::unordered_set<MainProject::InGameObjectIdProxy>* RevengeTargets() const override {
+        return &revenge;
+    }
     float CurrentPleasure() const override { return 0; }
     void SetCurrentPleasure(float) override {}
     bool CanGetInTheCars() const override { return false; }

@@ -20,8 +20,8 @@
 #include "units/health/IHealth.h"
 #include "units/teams/TeamController.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 namespace {

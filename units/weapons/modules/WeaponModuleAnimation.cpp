@@ -4,7 +4,7 @@
 #include "units/animation/AnimationAttackIdConfig.h"
 #include "units/animation/IUnitAnimatorController.h"
 #include "units/movement/UnitFaceController.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 
@@ -24,8 +24,8 @@ void WeaponModuleAnimation::DoAttackStage(WeaponEvent stage, const std::optional
     if (animator == nullptr) {
         return;
     }
-    const bool onAttack =
-        data.AnimationType == AnimationType::TriggerOnAttack || data.AnimationType == AnimationType::LoopOnAttack;
+    const bool onAttack = data.AnimationType == AnimationType::TriggerOnAttack ||
+                          data.AnimationType == AnimationType::LoopOnAttack;
     const Form form = data.AnimationType == AnimationType::TriggerOnShot ||
                               data.AnimationType == AnimationType::TriggerOnAttack
                           ? Form::Trigger

@@ -19,14 +19,21 @@ namespace MainProject::WeaponPart {
 class WeaponModuleAnimation : public WeaponModuleBase {
 public:
     /// When the animation starts and how: a trigger per stage or a loop flag held through it.
-    enum class AnimationType { TriggerOnShot = 0, TriggerOnAttack = 10, LoopOnShot = 100, LoopOnAttack = 110 };
+    enum class AnimationType {
+        TriggerOnShot = 0,
+        TriggerOnAttack = 10,
+        LoopOnShot = 100,
+        LoopOnAttack = 110
+    };
     /// Whether the rig aims at the target while the weapon attacks.
     enum class AimIKType { Non = 0, WhenAttack = 10 };
 
     struct Data {
-        const UnitPart::AnimationAttackIdConfig* AttackIdConfig = nullptr;  ///< selects the attack clip; may be null
+        const UnitPart::AnimationAttackIdConfig* AttackIdConfig =
+            nullptr;  ///< selects the attack clip; may be null
         /// Which stages start and stop the animation, and in which form.
-        WeaponModuleAnimation::AnimationType AnimationType = WeaponModuleAnimation::AnimationType::TriggerOnShot;
+        WeaponModuleAnimation::AnimationType AnimationType =
+            WeaponModuleAnimation::AnimationType::TriggerOnShot;
         /// Whether the face controller's aim is switched on from StartAttack to StopAttack.
         WeaponModuleAnimation::AimIKType AimIKType = WeaponModuleAnimation::AimIKType::Non;
 

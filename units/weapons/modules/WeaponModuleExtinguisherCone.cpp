@@ -7,7 +7,7 @@
 #include "platform/core/Transform.h"
 #include "units/fire/FlammableController.h"
 #include "units/fire/IFlammable.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 

@@ -13,7 +13,7 @@
 #include "units/fire/FlammableController.h"
 #include "units/fire/IFlammable.h"
 #include "units/jet/ExtinguisherJetBlaster.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 

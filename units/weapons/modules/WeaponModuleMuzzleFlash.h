@@ -28,8 +28,10 @@ public:
     struct Data {
         Engine::TemplateRef<Engine::ParticleSystem> MuzzleFlashTemplate;  ///< the effect; may be empty
         Engine::Vector3 MuzzleFlashPOffset;  ///< local position on the model, metres
-        Engine::Vector3 MuzzleFlashROffset;  ///< local rotation on the model, Euler degrees; zero keeps identity
-        WeaponModuleMuzzleFlash::PlayType PlayType = WeaponModuleMuzzleFlash::PlayType::OnDamage;  ///< when it plays
+        Engine::Vector3
+            MuzzleFlashROffset;  ///< local rotation on the model, Euler degrees; zero keeps identity
+        WeaponModuleMuzzleFlash::PlayType PlayType =
+            WeaponModuleMuzzleFlash::PlayType::OnDamage;  ///< when it plays
 
         template <class V>
         void VisitFields(V& visit) {

@@ -1,11 +1,12 @@
 #include "units/weapons/modules/WeaponModuleMuzzleFlashWithPlaneCollision.h"
 
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 
 WeaponModuleMuzzleFlashWithPlaneCollision::WeaponModuleMuzzleFlashWithPlaneCollision(
-    IWeaponController& owner, IWeapon& weapon, const DataWithPlaneCollision& settings, IVisualModule* visualModule)
+    IWeaponController& owner, IWeapon& weapon, const DataWithPlaneCollision& settings,
+    IVisualModule* visualModule)
     : WeaponModuleMuzzleFlash(owner, weapon, settings, visualModule) {}
 
 void WeaponModuleMuzzleFlashWithPlaneCollision::CreateFx(Engine::SceneObject* model) {

@@ -17,7 +17,8 @@ public:
     };
 
     WeaponModuleMuzzleFlashWithPlaneCollision(IWeaponController& owner, IWeapon& weapon,
-                                              const DataWithPlaneCollision& settings, IVisualModule* visualModule);
+                                              const DataWithPlaneCollision& settings,
+                                              IVisualModule* visualModule);
 
 protected:
     void CreateFx(Engine::SceneObject* model) override;

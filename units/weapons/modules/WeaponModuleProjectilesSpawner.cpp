@@ -4,9 +4,9 @@
 #include "frame/ids/IInGameObject.h"
 #include "platform/core/SceneObject.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/ProjectilesController.h"
 #include "units/weapons/modules/WeaponSpawnAnchor.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 

@@ -16,8 +16,8 @@
 #include "units/health/HealthExtensions.h"
 #include "units/health/IHealth.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/modules/WeaponSpawnAnchor.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 namespace {

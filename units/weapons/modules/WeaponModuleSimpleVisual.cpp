@@ -6,7 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/math/Quaternion.h"
 #include "units/IHierarchyTransformOwner.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 

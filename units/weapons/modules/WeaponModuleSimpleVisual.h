@@ -28,9 +28,10 @@ namespace MainProject::WeaponPart {
 class WeaponModuleSimpleVisual : public WeaponModuleBase, public IVisualModule {
 public:
     struct Data {
-        const UnitPart::HierarchyTransformIdConfig* AttackTransformId = nullptr;  ///< anchor while taken on (a hand)
-        Engine::Vector3 AttackPOffset;   ///< local position of the model at that anchor, metres
-        Engine::Vector3 AttackROffset;   ///< local rotation of the model at that anchor, Euler degrees
+        const UnitPart::HierarchyTransformIdConfig* AttackTransformId =
+            nullptr;                    ///< anchor while taken on (a hand)
+        Engine::Vector3 AttackPOffset;  ///< local position of the model at that anchor, metres
+        Engine::Vector3 AttackROffset;  ///< local rotation of the model at that anchor, Euler degrees
         const UnitPart::HierarchyTransformIdConfig* IdleTransformId = nullptr;  ///< anchor otherwise
         const Engine::Template* VisualTemplate = nullptr;           ///< the model; none shows nothing
         Engine::TemplateRef<Engine::ParticleSystem> TrailTemplate;  ///< the trail; may be empty

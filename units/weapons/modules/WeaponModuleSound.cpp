@@ -1,10 +1,10 @@
 #include "units/weapons/modules/WeaponModuleSound.h"
 
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/core/SceneObject.h"
 #include "units/health/IHealth.h"
 #include "units/weapons/IDamageModule.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 
@@ -22,9 +22,13 @@ WeaponModuleSound::WeaponModuleSound(IWeaponController& owner, IWeapon& weapon, 
     });
 }
 
-WeaponModuleSound::~WeaponModuleSound() { *self = nullptr; }
+WeaponModuleSound::~WeaponModuleSound() {
+    *self = nullptr;
+}
 
-void WeaponModuleSound::Activate() { receiver = WeaponController().SoundEventReceiver(); }
+void WeaponModuleSound::Activate() {
+    receiver = WeaponController().SoundEventReceiver();
+}
 
 void WeaponModuleSound::DoAttackStage(WeaponEvent stage, const std::optional<WeaponTargetData>&) {
     SoundPart::SoundEventReceiver* sounds = receiver.Get();

@@ -24,15 +24,18 @@ class IDamageModule;
 class WeaponModuleSound : public WeaponModuleBase {
 public:
     struct Data {
-        const SoundPart::SoundEventConfig* attackSound = nullptr;  ///< from StartAttack to StopAttack; may be null
+        const SoundPart::SoundEventConfig* attackSound =
+            nullptr;                  ///< from StartAttack to StopAttack; may be null
         bool CustomOnAttack = false;  ///< the custom sound plays only while an attack runs
         const SoundPart::SoundEventConfig* customSound = nullptr;  ///< at each Custom stage; may be null
         const SoundPart::SoundEventConfig* shotSound = nullptr;    ///< from StartShot to EndShot; may be null
-        const SoundPart::SoundEventConfig* hitSound = nullptr;     ///< at each hit that shows effects; may be null
+        const SoundPart::SoundEventConfig* hitSound =
+            nullptr;  ///< at each hit that shows effects; may be null
 
         /// Any of the four sounds is set: only then does a weapon add this module.
         bool HasAny() const {
-            return attackSound != nullptr || customSound != nullptr || shotSound != nullptr || hitSound != nullptr;
+            return attackSound != nullptr || customSound != nullptr || shotSound != nullptr ||
+                   hitSound != nullptr;
         }
 
         template <class V>
@@ -46,7 +49,8 @@ public:
     };
 
     /// `damageModule` is the hit module whose hits it hears; null for none.
-    WeaponModuleSound(IWeaponController& owner, IWeapon& weapon, const Data& settings, IDamageModule* damageModule);
+    WeaponModuleSound(IWeaponController& owner, IWeapon& weapon, const Data& settings,
+                      IDamageModule* damageModule);
     ~WeaponModuleSound() override;
     WeaponModuleSound(const WeaponModuleSound&) = delete;
     WeaponModuleSound& operator=(const WeaponModuleSound&) = delete;

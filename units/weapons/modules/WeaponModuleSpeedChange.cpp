@@ -3,17 +3,20 @@
 #include "frame/ids/ISceneObjectExtensions.h"
 #include "units/movement/IUnitMoveController.h"
 #include "units/movement/UnitFaceController.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 namespace {
 
 // Only a factor that changes something votes; exactly 1 is the authored "leave it alone".
-bool Acts(float factor) { return factor != 1.0f; }
+bool Acts(float factor) {
+    return factor != 1.0f;
+}
 
 }  // namespace
 
-WeaponModuleSpeedChange::WeaponModuleSpeedChange(IWeaponController& owner, IWeapon& weapon, const Data& settings)
+WeaponModuleSpeedChange::WeaponModuleSpeedChange(IWeaponController& owner, IWeapon& weapon,
+                                                 const Data& settings)
     : WeaponModuleBase(owner, weapon),
       moveController(ISceneObjectExtensions::GetComponent<UnitPart::IUnitMoveController>(&owner)),
       faceController(ISceneObjectExtensions::GetComponent<UnitPart::UnitFaceController>(&owner)),

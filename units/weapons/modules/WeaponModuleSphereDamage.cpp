@@ -5,8 +5,8 @@
 #include "platform/physics/Collider.h"
 #include "units/health/IHealth.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/modules/WeaponHitRules.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 

@@ -6,8 +6,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/physics/ForceMode.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/layers/LayerMask.h"
 #include "units/weapons/IDamageModule.h"
 #include "units/weapons/WeaponModuleBase.h"
 

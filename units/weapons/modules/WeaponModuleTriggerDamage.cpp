@@ -11,10 +11,10 @@
 #include "units/IHierarchyTransformOwner.h"
 #include "units/health/IHealth.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
 #include "units/weapons/modules/WeaponHitRules.h"
 #include "units/weapons/modules/WeaponHitTrigger.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 namespace {

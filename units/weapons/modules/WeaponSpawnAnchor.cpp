@@ -6,8 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "units/IHierarchyTransformOwner.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 
@@ -17,7 +17,8 @@ constexpr const char* NO_ANCHOR_ERROR = "Didn't find spawn anchor for weapon = "
 
 Engine::SceneObject& FindSpawnAnchor(IWeaponController& owner, const IWeapon& weapon,
                                      const UnitPart::HierarchyTransformIdConfig* anchorId) {
-    const auto* anchors = owner.sceneObject().GetComponentInChildren<UnitPart::IHierarchyTransformOwner>(true);
+    const auto* anchors =
+        owner.sceneObject().GetComponentInChildren<UnitPart::IHierarchyTransformOwner>(true);
     Engine::Transform* anchor =
         anchors != nullptr && anchorId != nullptr ? anchors->GetHierarchyTransform(anchorId) : nullptr;
     if (anchor == nullptr) {

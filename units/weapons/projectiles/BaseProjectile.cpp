@@ -4,7 +4,7 @@
 #include "frame/ids/ITeam.h"
 #include "platform/core/SceneObject.h"
 #include "units/health/IHealth.h"
-#include "units/weapons/IWeaponController.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject::WeaponPart {
 

@@ -18,7 +18,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Text.h"
 #include "support/ContentFolder.h"
 #include "tests/frame/context/LevelTestSupport.h"
 #include "ui/UiTestSupport.h"

@@ -8,9 +8,9 @@
 #include "platform/render/Renderer.h"
 #include "units/jet/ExtinguisherJetBlaster.h"
 #include "units/jet/Jet.h"
-#include "units/weapons/WeaponExtinguisherLiquid.h"
-#include "units/weapons/WeaponExtinguisherLiquidConfig.h"
 #include "units/weapons/extinguishers/ExtinguisherTestWorld.h"
+#include "units/weapons/kinds/WeaponExtinguisherLiquid.h"
+#include "units/weapons/kinds/WeaponExtinguisherLiquidConfig.h"
 
 namespace ExtinguisherTesting {
 namespace {

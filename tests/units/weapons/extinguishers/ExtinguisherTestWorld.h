@@ -16,8 +16,8 @@
 #include "units/fire/FlammableController.h"
 #include "units/fire/IFlammable.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 // Stand-ins for a sprayer and what it sprays at, shared by the extinguisher tests.
 namespace ExtinguisherTesting {

@@ -4,10 +4,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "frame/sound/SoundEventConfig.h"
-#include "units/weapons/WeaponExtinguisherLiquid.h"
-#include "units/weapons/WeaponExtinguisherLiquidConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "units/weapons/extinguishers/ExtinguisherTestWorld.h"
+#include "units/weapons/kinds/WeaponExtinguisherLiquid.h"
+#include "units/weapons/kinds/WeaponExtinguisherLiquidConfig.h"
 
 namespace ExtinguisherTesting {
 namespace {

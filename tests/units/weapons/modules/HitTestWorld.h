@@ -26,9 +26,9 @@
 #include "units/teams/TeamController.h"
 #include "units/teams/TeamRelationConfig.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/WeaponConfig.h"
 #include "units/weapons/WeaponEvent.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 // Small stand-ins for the weapon owner, its weapon, a unit with a team and a health that records what
 // it was asked, shared by the hit-module and projectile tests.

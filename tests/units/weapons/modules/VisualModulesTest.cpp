@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/pools/ObjectsPool.h"
-#include "frame/sound/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "frame/values/TokenBool.h"
 #include "frame/values/TokenFloat.h"
 #include "platform/anim/Animator.h"
@@ -17,6 +17,7 @@
 #include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/FakeWeapon.h"
 #include "tests/frame/sound/SoundTestSupport.h"
 #include "units/HierarchyTransformIdConfig.h"
 #include "units/IHierarchyTransformOwner.h"
@@ -27,14 +28,13 @@
 #include "units/movement/UnitFaceController.h"
 #include "units/weapons/IDamageModule.h"
 #include "units/weapons/IWeapon.h"
-#include "units/weapons/IWeaponController.h"
 #include "units/weapons/modules/WeaponModuleAnimation.h"
 #include "units/weapons/modules/WeaponModuleMuzzleFlash.h"
 #include "units/weapons/modules/WeaponModuleMuzzleFlashWithPlaneCollision.h"
 #include "units/weapons/modules/WeaponModuleSimpleVisual.h"
 #include "units/weapons/modules/WeaponModuleSound.h"
 #include "units/weapons/modules/WeaponModuleSpeedChange.h"
-#include "support/FakeWeapon.h"
+#include "units/weapons/owner/IWeaponController.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ using MainProject::WeaponPart::WeaponTargetData;
 using FakeOwner = Testing::FakeWeaponOwner;
 using FakeWeapon = Testing::FakeWeapon;
 
-class FakeAnimatorController : public Engine::Component, public MainProject::UnitPart::IUnitAnimatorController {
+class FakeAnimatorController : public Engine::Component,
+                               public MainProject::UnitPart::IUnitAnimatorController {
 public:
     Engine::Animator* Animator() const override { return animator; }
     Engine::Animator* animator = nullptr;
@@ -187,7 +188,8 @@ protected:
         return data;
     }
 
-    static void Send(MainProject::WeaponPart::IWeaponModule& module, std::initializer_list<WeaponEvent> stages) {
+    static void Send(MainProject::WeaponPart::IWeaponModule& module,
+                     std::initializer_list<WeaponEvent> stages) {
         for (WeaponEvent stage : stages) {
             module.DoAttackStage(stage, std::nullopt);
         }
@@ -231,10 +233,11 @@ TEST_F(WeaponModulesTest, AnimationStartsAndStopsByAttackOrShotInTriggerOrLoopFo
         rig.AddComponent<FakeAnimatorController>().animator = &animator;
         rig.AddComponent<FakeOwner>();
         auto& face = rig.AddComponent<MainProject::UnitPart::UnitFaceController>();
-        WeaponModuleAnimation module(*rig.GetComponent<FakeOwner>(), weapon, {&attackId, c.type,
-                                                                              WeaponModuleAnimation::AimIKType::WhenAttack});
-        const WeaponEvent stages[] = {WeaponEvent::StartAttack, WeaponEvent::StartShot, WeaponEvent::EndShot,
-                                      WeaponEvent::StartShot,   WeaponEvent::EndShot,   WeaponEvent::StopAttack};
+        WeaponModuleAnimation module(*rig.GetComponent<FakeOwner>(), weapon,
+                                     {&attackId, c.type, WeaponModuleAnimation::AimIKType::WhenAttack});
+        const WeaponEvent stages[] = {WeaponEvent::StartAttack, WeaponEvent::StartShot,
+                                      WeaponEvent::EndShot,     WeaponEvent::StartShot,
+                                      WeaponEvent::EndShot,     WeaponEvent::StopAttack};
         std::vector<std::string> trace;
         std::vector<bool> aim;
         for (WeaponEvent stage : stages) {
@@ -260,7 +263,8 @@ TEST_F(WeaponModulesTest, AModelWithoutTemplateShowsNothingSoItsMuzzleFlashNever
     WeaponModuleSimpleVisual::Data data = VisualData();
     data.VisualTemplate = nullptr;
     WeaponModuleSimpleVisual model(*owner, weapon, data);
-    WeaponModuleMuzzleFlash flash(*owner, weapon, FlashData(WeaponModuleMuzzleFlash::PlayType::OnDamage), &model);
+    WeaponModuleMuzzleFlash flash(*owner, weapon, FlashData(WeaponModuleMuzzleFlash::PlayType::OnDamage),
+                                  &model);
     int raised = 0;
     model.OnAddVisual().Subscribe(this, [&raised](SceneObject*) { ++raised; });
 
@@ -357,7 +361,8 @@ TEST_F(WeaponModulesTest, AfterDeactivationTheModelStaysAtItsIdleAnchorAndTheTra
 
 TEST_F(WeaponModulesTest, EachActivationSwapsTheMuzzleEffectUnderTheSameModel) {
     WeaponModuleSimpleVisual model(*owner, weapon, VisualData());
-    WeaponModuleMuzzleFlash flash(*owner, weapon, FlashData(WeaponModuleMuzzleFlash::PlayType::OnDamage), &model);
+    WeaponModuleMuzzleFlash flash(*owner, weapon, FlashData(WeaponModuleMuzzleFlash::PlayType::OnDamage),
+                                  &model);
     model.Activate();
     Engine::ParticleSystem* first = flash.MuzzleFlash();
     ASSERT_NE(first, nullptr);
@@ -407,7 +412,8 @@ TEST_F(WeaponModulesTest, TheExtinguisherSprayLandsOnThePlaneThroughTheUnitsFeet
     visual.AttackROffset = {90, 0, 0};  // the nozzle points at the ground
     WeaponModuleSimpleVisual model(*owner, weapon, visual);
     WeaponModuleMuzzleFlashWithPlaneCollision::DataWithPlaneCollision data;
-    static_cast<WeaponModuleMuzzleFlash::Data&>(data) = FlashData(WeaponModuleMuzzleFlash::PlayType::WhenAttack);
+    static_cast<WeaponModuleMuzzleFlash::Data&>(data) =
+        FlashData(WeaponModuleMuzzleFlash::PlayType::WhenAttack);
     WeaponModuleMuzzleFlashWithPlaneCollision flash(*owner, weapon, data, &model);
     model.Activate();
     Engine::ParticleSystem* effect = flash.MuzzleFlash();
@@ -442,8 +448,8 @@ TEST_F(WeaponModulesTest, SpeedFactorsVoteFromStartToStopAndOneVotesNothing) {
     WeaponModuleSpeedChange module(*owner, weapon, {0.5f, 0.25f, 0.8f});
     std::vector<float> speed;
     std::vector<float> turn;
-    for (WeaponEvent stage : {WeaponEvent::StartAttack, WeaponEvent::StartShot, WeaponEvent::EndShot,
-                              WeaponEvent::StopAttack}) {
+    for (WeaponEvent stage :
+         {WeaponEvent::StartAttack, WeaponEvent::StartShot, WeaponEvent::EndShot, WeaponEvent::StopAttack}) {
         module.DoAttackStage(stage, std::nullopt);
         speed.push_back(mover.speed.Value());
         turn.push_back(face.RotationSpeedModifiers.Value());
@@ -461,8 +467,10 @@ protected:
     }
 
     /// Active until stopped.
-    SoundPart::SoundEventConfig& Looping() { return Event({SoundTesting::Set(
-        SoundTesting::PlayType::Default, SoundTesting::OrderType::Loop, {Clip(1.0f)})}); }
+    SoundPart::SoundEventConfig& Looping() {
+        return Event({SoundTesting::Set(SoundTesting::PlayType::Default, SoundTesting::OrderType::Loop,
+                                        {Clip(1.0f)})});
+    }
 
     SoundPart::SoundEventReceiver* receiver = nullptr;
 };
@@ -500,7 +508,8 @@ TEST_F(WeaponSoundTest, TheCustomSoundWaitsForAnAttackOnlyWhenAskedTo) {
         bool inAttack;
         bool plays;
     };
-    const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}, {false, true, true}};
+    const Case cases[] = {
+        {true, false, false}, {true, true, true}, {false, false, true}, {false, true, true}};
     SoundPart::SoundEventConfig& custom = Looping();
     for (const Case& c : cases) {
         WeaponModuleSound::Data data;

@@ -188,9 +188,10 @@ TEST_F(ProjectilesTest, ATemplateWithoutAProjectileIsReportedAndGivenBack) {
 
     Launch(config, {0, 40, 0}, Quaternion::Identity(), {0, 40, 10});
 
-    EXPECT_THAT(Errors(), ::testing::ElementsAre(
-                              std::string(MainProject::WeaponPart::ProjectilesController::NO_PROJECTILE_ERROR) +
-                              "HitSpark"));
+    EXPECT_THAT(
+        Errors(),
+        ::testing::ElementsAre(
+            std::string(MainProject::WeaponPart::ProjectilesController::NO_PROJECTILE_ERROR) + "HitSpark"));
     const auto* effect = Engine::Find::FirstObjectOfType<Engine::ParticleSystem>(true);
     ASSERT_NE(effect, nullptr);
     const Engine::SceneObject* spark = &effect->GetObject();

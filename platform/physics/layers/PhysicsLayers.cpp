@@ -1,0 +1,9 @@
+#include "platform/physics/layers/PhysicsLayers.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace Engine {
+
+TOWNHOLD_REFLECTED(PhysicsLayers);
+
+}  // namespace Engine
