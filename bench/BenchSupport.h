@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
+
+#include "platform/core/FrameLoop.h"
 
 namespace Benchmarks {
 
@@ -21,6 +24,35 @@ void SetSmokeRun(bool smoke);
 inline benchmark::Counter PerIteration(const benchmark::State& state, int64_t before) {
     const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
     return benchmark::Counter(static_cast<double>(AllocationCount() - before) / iterations);
+}
+
+/// The timed loop: per iteration `beforeFrame()` and one game frame of `step` seconds. Returns seconds per
+/// frame.
+template <class BeforeFrame>
+double TimeGameFrames(benchmark::State& state, double step, BeforeFrame beforeFrame) {
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        beforeFrame();
+        Engine::FrameLoop::RunFrame(step);
+        spent += std::chrono::steady_clock::now() - begin;
+    }
+    const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
+    return std::chrono::duration<double>(spent).count() / iterations;
+}
+
+inline double TimeGameFrames(benchmark::State& state, double step) {
+    return TimeGameFrames(state, step, [] {});
+}
+
+/// What every crowd benchmark prints: its frame beside the raw scene's, per unit, and its allocations.
+inline void ReportCrowdFrame(benchmark::State& state, int units, double frameSeconds, double rawSeconds,
+                             int64_t allocationsBefore) {
+    state.counters["allocs_per_frame"] = PerIteration(state, allocationsBefore);
+    state.counters["raw_ms"] = rawSeconds * 1e3;
+    state.counters["ratio_to_raw"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
+    state.counters["us_per_unit"] = frameSeconds / units * 1e6;
+    state.SetItemsProcessed(state.iterations() * units);
 }
 
 /// A benchmark taking a number of units as its argument: registered by the binary's main with the

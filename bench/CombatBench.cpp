@@ -3,7 +3,6 @@
 // rays; and the target search alone for the same owners.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -92,19 +91,8 @@ void CombatFrame(benchmark::State& state) {
     const double raw =
         Benchmarks::RawUnitsScene(fight.shape, fight.slots, standing, GROUND_SIZE).TimeFrames(FRAME);
     const int64_t allocationsBefore = Benchmarks::AllocationCount();
-    std::chrono::steady_clock::duration spent{};
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        Engine::FrameLoop::RunFrame(FRAME);
-        spent += std::chrono::steady_clock::now() - begin;
-    }
-    const double frameSeconds =
-        std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = Benchmarks::PerIteration(state, allocationsBefore);
-    state.counters["raw_ms"] = raw * 1e3;
-    state.counters["ratio_to_raw"] = raw > 0.0 ? frameSeconds / raw : 0.0;
-    state.counters["us_per_unit"] = frameSeconds / units * 1e6;
-    state.SetItemsProcessed(state.iterations() * units);
+    const double frameSeconds = Benchmarks::TimeGameFrames(state, FRAME);
+    Benchmarks::ReportCrowdFrame(state, units, frameSeconds, raw, allocationsBefore);
     Benchmarks::ResetLevelBenchWorld();
 }
 TOWNHOLD_CROWD_BENCHMARK(CombatFrame);

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -80,14 +79,8 @@ void TownFrame(benchmark::State& state, const std::string& name) {
     Engine::BulletClock::Reset();
     const uint64_t layoutsBefore = Engine::CanvasUpdate::TreesLaidOut();
     const int64_t allocationsBefore = Benchmarks::AllocationCount();
-    std::chrono::steady_clock::duration spent{};
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        Engine::FrameLoop::RunFrame(FRAME);
-        spent += std::chrono::steady_clock::now() - begin;
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    const double frameSeconds = std::chrono::duration<double>(spent).count() / iterations;
+    const double frameSeconds = Benchmarks::TimeGameFrames(state, FRAME);
+    const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
     const double rawSeconds = Engine::BulletClock::Seconds() / iterations;
     state.counters["allocs_per_frame"] = Benchmarks::PerIteration(state, allocationsBefore);
     state.counters["layouts_per_frame"] =

@@ -2,7 +2,6 @@
 // physics library doing the same bodies, velocities and ground rays with no engine around it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -58,20 +57,8 @@ void TimeFrames(benchmark::State& state, int units, double rawFrameSeconds, Befo
         Engine::FrameLoop::RunFrame(FRAME);
     }
     const int64_t allocationsBefore = Benchmarks::AllocationCount();
-    std::chrono::steady_clock::duration spent{};
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        beforeFrame();
-        Engine::FrameLoop::RunFrame(FRAME);
-        spent += std::chrono::steady_clock::now() - begin;
-    }
-    const double frameSeconds =
-        std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = Benchmarks::PerIteration(state, allocationsBefore);
-    state.counters["raw_ms"] = rawFrameSeconds * 1e3;
-    state.counters["ratio_to_raw"] = rawFrameSeconds > 0.0 ? frameSeconds / rawFrameSeconds : 0.0;
-    state.counters["us_per_unit"] = frameSeconds / units * 1e6;
-    state.SetItemsProcessed(state.iterations() * units);
+    const double frameSeconds = Benchmarks::TimeGameFrames(state, FRAME, beforeFrame);
+    Benchmarks::ReportCrowdFrame(state, units, frameSeconds, rawFrameSeconds, allocationsBefore);
 }
 
 /// Real citizens from the game's template, popped from the level pool and walking.

@@ -13,6 +13,15 @@ namespace Engine {
 
 class Transform;
 
+/// One entry found by a `SpatialGrid` search; `found` is false when there is none. (At namespace scope:
+/// a nested struct with member initializers cannot be a default argument inside its own class.)
+struct SpatialHit {
+    bool found = false;
+    void* payload = nullptr;
+    uint64_t id = 0;
+    float sqrDistance = std::numeric_limits<float>::max();
+};
+
 /// Entries that follow transforms, bucketed in square cells over x and z, for nearest and
 /// within-range searches. Every search first takes in the moves reported since the last one
 /// (`TransformWatchers::Flush`), so its answer is the one a scan of all entries would give; it
@@ -26,13 +35,7 @@ public:
     /// by every search.
     static constexpr float FAR_LIMIT = 100000.0f;
 
-    /// One found entry; `found` is false when there is none.
-    struct Hit {
-        bool found = false;
-        void* payload = nullptr;
-        uint64_t id = 0;
-        float sqrDistance = std::numeric_limits<float>::max();
-    };
+    using Hit = SpatialHit;
 
     /// `cellSize` in metres, greater than 0 (anything else gives the default).
     explicit SpatialGrid(float cellSize = DEFAULT_CELL_SIZE);
