@@ -73,12 +73,14 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
 }
 
 bool SceneManager::IsLoaded(int sceneId) {
-    for (const Scene* scene : LoadedScenes()) {
-        if (scene->Id() == sceneId) {
+    // The same scenes as `LoadedScenes`, without building the list: pools ask on every give-back.
+    const SceneState& state = State();
+    for (const auto& scene : state.scenes) {
+        if (scene->IsLoaded() && scene->Id() == sceneId) {
             return true;
         }
     }
-    return false;
+    return state.persistent && state.persistent->Id() == sceneId;
 }
 
 std::shared_ptr<const AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {

@@ -89,7 +89,12 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     if (!withChildren) {
         return alive(*this);
     }
-    for (const ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    // Asked every frame while an effect plays out: one list reused instead of a new one per call.
+    // `alive` calls back into nothing, so the list is never in use twice.
+    static thread_local std::vector<ParticleSystem*> systems;
+    systems.clear();
+    GetObject().GetComponentsInChildren(systems, true);
+    for (const ParticleSystem* system : systems) {
         if (alive(*system)) {
             return true;
         }
