@@ -15,7 +15,6 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/input/InputScript.h"
 #include "platform/runner/RunOptions.h"
 #include "platform/runner/RunReport.h"
@@ -112,7 +111,6 @@ int RunTownhold(int argc, char** argv) {
         }
     }
     Facilities::InstallAll();
-    InstallSceneFiles();
     LaunchHooks::RunAll();
     SceneManager::LoadScene(FIRST_SCENE);
 
