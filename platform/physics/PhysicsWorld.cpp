@@ -10,6 +10,7 @@
 #include "platform/physics/joints/Joint.h"
 #include "platform/physics/joints/JointState.h"
 #include "platform/physics/layers/LayerTable.h"
+#include "platform/physics/vehicle/Vehicles.h"
 
 namespace Engine {
 
@@ -92,7 +93,8 @@ PhysicsWorld::PhysicsWorld()
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                         configuration.get())) {
+                                                         configuration.get())),
+      vehicles(std::make_unique<Vehicles>()) {
     // Static shapes are refreshed by hand when they move; everything else is awake and refreshed each step.
     dynamics->setForceUpdateAllAabbs(false);
     dynamics->setGravity(btVector3(0, 0, 0));
@@ -100,7 +102,8 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // Bullet objects belong to the components; take them out before the world goes, constraints first
-    // while their bodies are still known.
+    // while their bodies are still known, then the vehicles that hold bodies.
+    vehicles->ReleaseAll(*this);
     for (Joint* joint : joints) {
         joint->Release(*this);
         joint->state->registered = false;
@@ -173,6 +176,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     bodyOnObject.try_emplace(&body.GetObject(), &body);
     ++bodiesVersion;
     pullOrderStale = true;
+    vehicles->BodyAdded();
     structureChanged = true;
 }
 
@@ -181,8 +185,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (!state.registered) {
         return;
     }
-    // A constraint must never outlive its body in the world (the body may be deleted right after).
+    // A constraint or a vehicle must never outlive its body in the world (the body may be deleted right
+    // after).
     ReleaseJointsOf(body);
+    vehicles->Forget(*this, body);
     for (Collider* collider : colliders) {
         if (collider->state->body == &body) {
             Unplace(*collider);
@@ -224,6 +230,18 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
     joint.Release(*this);
     state.registered = false;
     std::erase(joints, &joint);
+}
+
+void PhysicsWorld::AddWheel(WheelCollider& wheel) {
+    vehicles->Add(wheel);
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
+    vehicles->Remove(*this, wheel);
+}
+
+int PhysicsWorld::ActingVehicles() const {
+    return vehicles->Acting();
 }
 
 void PhysicsWorld::ReleaseJointsOf(const Rigidbody& body) {
@@ -451,6 +469,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& owner) {
 void PhysicsWorld::Step(float seconds) {
     SyncStructure();
     SyncJoints();
+    vehicles->Sync(*this);
     PushPoses(seconds);
     for (Joint* joint : joints) {
         joint->PushBodies();
@@ -458,6 +477,7 @@ void PhysicsWorld::Step(float seconds) {
     for (Rigidbody* body : bodies) {
         body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
     }
+    vehicles->Step(*this, seconds);
     {
         const BulletClock::Scope timed;
         dynamics->stepSimulation(seconds, 0, seconds);

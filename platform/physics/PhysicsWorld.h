@@ -6,8 +6,8 @@
 //
 // Joints register here: their constraints are built before each step once both bodies are simulated
 // (a body's Bullet object stays the same for the body's whole life), leave with either body, and breaks
-// are checked right after the poses are pulled. Wheels add their actions to `Dynamics()` and read their
-// results in `Simulated`.
+// are checked right after the poses are pulled. Wheels register here too: each body with wheels steps as
+// one Bullet vehicle, stepped just before the world while the body is simulated.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +27,8 @@ class Collider;
 class Joint;
 class Rigidbody;
 class SceneObject;
+class Vehicles;
+class WheelCollider;
 struct BodyState;
 
 class PhysicsWorld {
@@ -56,6 +58,10 @@ public:
     /// the world at once when removed or when one of their bodies does.
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+    /// Wheeled bodies stepping as vehicles now.
+    int ActingVehicles() const;
 
     /// One physics step of `seconds`: push poses, simulate, pull poses, notify.
     void Step(float seconds);
@@ -122,6 +128,7 @@ private:
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     ContactTracker contacts;
+    std::unique_ptr<Vehicles> vehicles;
     bool structureChanged = true;
 };
 

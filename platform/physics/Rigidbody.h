@@ -105,6 +105,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Joint;
+    friend class Vehicles;
 
     void PrepareForForces();
 
