@@ -206,6 +206,9 @@ TEST_F(MoveByNavigation, TimeLimitCountsGameTimeAndLeavesTheUnitGoing) {
 
 TEST_F(MoveByNavigation, EndsAtOnceWithoutAUnitAnInputOrAPath) {
     MakeGround();
+    Engine::SceneObject& house = Make("House");
+    house.GetTransform().SetPosition({10, 2, 10});
+    house.AddComponent<Engine::BoxCollider>().Size = {4, 4, 4};
     ASSERT_TRUE(Engine::NavMesh::Build());
     const Vector3 kept{1, 0, 0};
     const struct {
@@ -220,6 +223,7 @@ TEST_F(MoveByNavigation, EndsAtOnceWithoutAUnitAnInputOrAPath) {
         {"no input provider", true, false, {5, 0, 0}, false, kept},
         {"no path, plain walk", true, true, {0, 0, 60}, false, std::nullopt},
         {"no path, timed walk", true, true, {0, 0, 60}, true, kept},
+        {"into a house", true, true, {10, 0, 10}, false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +234,7 @@ TEST_F(MoveByNavigation, EndsAtOnceWithoutAUnitAnInputOrAPath) {
         FakeUnit* walker = c.unit ? &unit : nullptr;
         StepSequence walk =
             c.timed ? MoveExtensions::MoveByNavigation(walker, c.target, nullptr, std::nullopt, -1)
-                    : MoveExtensions::MoveByNavigation(walker, c.target);
+                    : MoveExtensions::MoveByNavigation(walker, c.target, MoveExtensions::WithSample);
         EXPECT_EQ(Run(std::move(walk)), 1);
         EXPECT_EQ(input->CurrentMoveDirection(), c.direction);
         Engine::SceneObject::Destroy(unit.GetObject());
