@@ -107,12 +107,15 @@ void NavWalkFirstStep(benchmark::State& state) {
         benchmark::DoNotOptimize(Engine::NavMesh::CalculatePath(walk.from, walk.to, rawPath));
         raw += std::chrono::steady_clock::now() - begin;
     };
-    auto timeWalk = [&stack, &walking](const StreetGrid::Walk& walk) {
+    int64_t walkAllocations = 0;
+    auto timeWalk = [&stack, &walking, &walkAllocations](const StreetGrid::Walk& walk) {
+        const int64_t before = Benchmarks::AllocationCount();
         const auto begin = std::chrono::steady_clock::now();
         stack.Push(MainProject::MoveExtensions::MoveByNavigation(walk.unit, walk.to));
         stack.Update();
         stack.Clear();
         walking += std::chrono::steady_clock::now() - begin;
+        walkAllocations += Benchmarks::AllocationCount() - before;
     };
     for (auto _ : state) {
         // Each walk beside the raw path between its ends, taking turns at going first, so both find the
@@ -131,6 +134,7 @@ void NavWalkFirstStep(benchmark::State& state) {
     state.counters["us_per_walk"] = Seconds(walking) / walks * 1e6;
     state.counters["raw_us_per_path"] = Seconds(raw) / walks * 1e6;
     state.counters["ratio_to_raw"] = Seconds(raw) > 0.0 ? Seconds(walking) / Seconds(raw) : 0.0;
+    state.counters["allocs_per_walk"] = static_cast<double>(walkAllocations) / walks;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(grid.walks.size()));
 }
 BENCHMARK(NavWalkFirstStep)->Unit(benchmark::kMillisecond);
@@ -145,19 +149,21 @@ void NavWalkLaterStep(benchmark::State& state) {
         stacks.back()->Push(MainProject::MoveExtensions::MoveByNavigation(walk.unit, walk.to));
         stacks.back()->Update();  // the first step: the path
     }
-    const int64_t before = Benchmarks::AllocationCount();
+    // Counted round the steps only: the benchmark's own bookkeeping between rounds is not the walks'.
+    int64_t allocations = 0;
     std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
+        const int64_t before = Benchmarks::AllocationCount();
         const auto begin = std::chrono::steady_clock::now();
         for (const auto& stack : stacks) {
             stack->Update();
         }
         spent += std::chrono::steady_clock::now() - begin;
+        allocations += Benchmarks::AllocationCount() - before;
     }
     const double steps = static_cast<double>(state.iterations()) * static_cast<double>(stacks.size());
     state.counters["us_per_step"] = Seconds(spent) / steps * 1e6;
-    state.counters["allocs_per_step"] =
-        static_cast<double>(Benchmarks::AllocationCount() - before) / (steps > 0.0 ? steps : 1.0);
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / (steps > 0.0 ? steps : 1.0);
     size_t walking = 0;
     for (const auto& stack : stacks) {
         walking += stack->IsEmpty() ? 0 : 1;
