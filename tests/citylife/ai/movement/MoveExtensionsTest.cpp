@@ -304,6 +304,35 @@ TEST_F(MoveByNavigationAroundTarget, TurnsAsideToTheSideTheProbeFinds) {
     }
 }
 
+TEST_F(MoveByNavigationAroundTarget, ArrivesWithinOneUnitOrAccuratelyWhenAsked) {
+    const struct {
+        const char* name;
+        bool accurate;
+        float stopsWithin;  // the square root of the reach limit at the goal
+    } cases[] = {
+        {"reach 1", false, 1.0f},
+        {"accurate, reach 0.1", true, std::sqrt(0.1f)},
+    };
+    MakeGround();
+    ASSERT_TRUE(Engine::NavMesh::Build());
+    const Vector3 goal{0, 0, 8};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeUnit& unit = Walker({0, 0, 0});
+        Engine::SceneObject& behind = Make("Behind");
+        behind.GetTransform().SetPosition({0, 0, -5});
+        Run(MoveExtensions::MoveByNavigationAroundTarget(&unit, goal, nullptr, behind.GetTransform(),
+                                                         c.accurate));
+
+        const float distance = HorizontalDistance(unit.GetTransform().Position(), goal);
+        EXPECT_LE(distance, c.stopsWithin + 0.02f);
+        EXPECT_GE(distance, c.stopsWithin - 3.0f / 60.0f - 0.02f);
+        Engine::SceneObject::Destroy(unit.GetObject());
+        Engine::SceneObject::Destroy(behind);
+        Step();
+    }
+}
+
 using DetourOnStandIn = NavWalkWorld;
 
 TEST_F(DetourOnStandIn, FailedQueryIntoTheSharedPathEndsTheWalkAsIfPastItsLastCorner) {
