@@ -43,7 +43,7 @@ protected:
         return cut;
     }
 
-    // A load that succeeded must write a file that reloads to the same maps and writes the same bytes.
+    // What a channel holds must write a file that reloads to the same maps and writes the same bytes.
     static void ExpectRoundTrip(const SaveFileData& loaded, const std::string& label) {
         const std::vector<uint8_t> written = loaded.WriteSaveData();
         SaveFileData again = NoMaps();
@@ -100,9 +100,9 @@ TEST_F(SaveFileDataTest, EverySingleBitFlipLoadsSafelyWithAtMostOneLine) {
                 Engine::Log::ClearCapture();
                 bytes[index] ^= static_cast<uint8_t>(1u << bit);
                 SaveFileData loaded = NoMaps();
-                if (loaded.LoadFromStream(bytes, golden.name)) {
-                    ExpectRoundTrip(loaded, label);
-                }
+                loaded.LoadFromStream(bytes, golden.name);
+                // Loaded or not, what is in memory is what the next save writes.
+                ExpectRoundTrip(loaded, label);
                 bytes[index] ^= static_cast<uint8_t>(1u << bit);
                 EXPECT_LE(Engine::Log::Captured().size(), 1u) << label;
             }
