@@ -183,6 +183,20 @@ TEST_F(SavesControllerTest, ASaveWritesBackOtherLevelsRecordsAndMarksTheStore) {
     EXPECT_LT(std::chrono::abs(std::chrono::system_clock::now() - *saved), std::chrono::seconds(30));
 }
 
+TEST_F(SavesControllerTest, AFailedWriteLeavesTheSaveKeysAlone) {
+    SavesController& service = MakeService();
+    std::filesystem::create_directories(SlotPath(1));
+    GameSaveData& channel = *service.GetSpecificData(16);
+    channel.AddMiningZone("zonezns", {});
+    service.Save(channel);
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_FALSE(Engine::SettingsStore::HasKey(SavesController::SAVE_SCENE_PREFIX_NEW));
+    EXPECT_FALSE(Engine::SettingsStore::HasKey(SavesController::SAVE_LAST_SAVE_TIME));
+    service.Save(channel);
+    EXPECT_EQ(channel.AutoSaveCounter(), 2);
+    EXPECT_EQ(Engine::SettingsStore::GetInt(SavesController::SAVE_SCENE_PREFIX_NEW), 1);
+}
+
 TEST_F(SavesControllerTest, AnUnparsableSaveTimeReadsAsNoKey) {
     for (const char* text : {"", "abc", "-12x", "99999999999999999999999"}) {
         SCOPED_TRACE(text);
