@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,10 +42,9 @@ public:
 
     /// Adds a key that is not present yet; false, and nothing changed, when it is.
     bool TryAdd(std::string key, T value) {
-        if (Contains(key)) {
+        if (!index.try_emplace(key, entries.size()).second) {
             return false;
         }
-        index.emplace(key, entries.size());
         entries.emplace_back(std::move(key), std::move(value));
         return true;
     }
@@ -60,8 +60,14 @@ public:
     bool operator==(const SaveMap& other) const { return entries == other.entries; }
 
 private:
+    // Looks keys up by view, so a look-up builds no string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     std::vector<Entry> entries;
-    std::map<std::string, size_t, std::less<>> index;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index;
 };
 
 }  // namespace MainProject
