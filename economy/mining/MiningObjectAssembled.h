@@ -53,15 +53,15 @@ protected:
     void Restore() override;
     void UpdateCollision() override;
 
+    std::vector<AssembledPartInfo> assembledParts;
+    bool wholed = false;
+    Engine::Ref<Engine::SceneObject> wholedVisual;
+
 private:
     /// The index of the part with health left nearest to `point`; -1 when none has any.
     int ClosestLivePart(Engine::Vector3 point) const;
     /// That part's point in world space, or `fallback` for -1.
     Engine::Vector3 PartPointOr(int part, Engine::Vector3 fallback) const;
-
-    std::vector<AssembledPartInfo> assembledParts;
-    bool wholed = false;
-    Engine::Ref<Engine::SceneObject> wholedVisual;
 };
 
 }  // namespace MainProject
