@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/mining/MiningPartHealth.h"
 #include "economy/mining/NodeTestWorld.h"
 #include "platform/physics/Collider.h"
 
@@ -118,6 +119,21 @@ TEST_F(MiningObjectAssembledTest, EachHitGoesToTheNearestPartWithHealthLeftUntil
     EXPECT_FALSE(heap->GetObject().IsActiveSelf()) << "gone for good, though marked to come back";
     Step(Frames(6.0f));
     EXPECT_FALSE(heap->GetObject().IsActiveSelf());
+}
+
+TEST_F(MiningObjectAssembledTest, AStrikeOnAPartsColliderStrikesTheHeap) {
+    Engine::SceneObject& part = Part(0).Collider->GetObject();
+    auto& partHealth = part.AddComponent<MainProject::MiningPartHealth>();
+    EXPECT_EQ(&partHealth.sceneObject(), &heap->GetObject()) << "weapons see the heap";
+    MainProject::UnitPart::HealthExtensions::DoDamage(&partHealth, 10, striker->CurrentObjectProxy(),
+                                                      std::nullopt, PartPoint(0));
+    EXPECT_FLOAT_EQ(HealthOf(*heap), 92.0f);
+    EXPECT_FLOAT_EQ(Part(0).HealthCount, 24.0f);
+
+    Engine::SceneObject& stray = Make("Stray");
+    auto& orphan = stray.AddComponent<MainProject::MiningPartHealth>();
+    MainProject::UnitPart::HealthExtensions::DoDamage(&orphan, 10, striker->CurrentObjectProxy());
+    EXPECT_FLOAT_EQ(orphan.CurrentHealth(), 0.0f) << "a part under no heap takes nothing";
 }
 
 }  // namespace
