@@ -44,7 +44,12 @@ std::vector<std::string> GetSavesNamesByDescending(const std::filesystem::path& 
 
 std::optional<std::string> LoadNewest(SaveFileData& data, const std::filesystem::path& folder, int biomIndex,
                                       int mask) {
-    for (const std::string& name : GetSavesNamesByDescending(folder, biomIndex, mask)) {
+    return LoadFirstThatLoads(data, folder, GetSavesNamesByDescending(folder, biomIndex, mask));
+}
+
+std::optional<std::string> LoadFirstThatLoads(SaveFileData& data, const std::filesystem::path& folder,
+                                              const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
         Engine::Files::ReadResult read = Engine::Files::ReadBounded(folder / name, MAX_FILE_BYTES);
         if (read.status == Engine::Files::ReadStatus::Missing) {
             Engine::Log::Error("File not found");

@@ -29,5 +29,9 @@ std::vector<std::string> GetSavesNamesByDescending(const std::filesystem::path& 
 std::optional<std::string> LoadNewest(SaveFileData& data, const std::filesystem::path& folder, int biomIndex,
                                       int mask);
 
+/// `LoadNewest` over a list already made, tried in its order.
+std::optional<std::string> LoadFirstThatLoads(SaveFileData& data, const std::filesystem::path& folder,
+                                              const std::vector<std::string>& names);
+
 }  // namespace SaveSlots
 }  // namespace MainProject
