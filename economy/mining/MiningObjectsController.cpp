@@ -19,12 +19,31 @@ using Engine::Vector3;
 
 MiningObjectsController::MiningObjectsController() {
     for (MiningObject* node : Engine::Find::ObjectsOfType<MiningObject>(false)) {
-        MiningObjects.emplace_back(node);
+        Add(*node);
     }
 }
 
+MiningObjectsController::~MiningObjectsController() {
+    // Nodes may outlive the level context by a frame (scene unload); they must not call back here.
+    for (const Engine::Ref<MiningObject>& entry : MiningObjects) {
+        if (MiningObject* node = entry.Get()) {
+            node->OnDeactivated.Unsubscribe(this, &MiningObjectsController::OnMinedObjectDeactivated);
+        }
+    }
+}
+
+void MiningObjectsController::Add(MiningObject& node) {
+    MiningObjects.emplace_back(&node);
+    node.OnDeactivated.Subscribe(this, &MiningObjectsController::OnMinedObjectDeactivated);
+}
+
 void MiningObjectsController::OnMinedObjectDeactivated(MiningObject* node) {
-    std::erase(MiningObjects, Engine::Ref<MiningObject>(node));
+    const auto found = std::find(MiningObjects.begin(), MiningObjects.end(), Engine::Ref<MiningObject>(node));
+    if (found == MiningObjects.end()) {
+        return;
+    }
+    MiningObjects.erase(found);
+    node->OnDeactivated.Unsubscribe(this, &MiningObjectsController::OnMinedObjectDeactivated);
 }
 
 bool MiningObjectsController::IsInSight(Vector3 unitPosition, Vector3 direction, float distance) {

@@ -25,8 +25,9 @@ public:
     static constexpr float SIGHT_MARGIN = 0.1f;
     static constexpr int SIGHT_HITS_CAPACITY = 32;
 
-    /// Lists every node on an active object of the loaded scenes.
+    /// Lists every node on an active object of the loaded scenes and hears when one leaves for good.
     MiningObjectsController();
+    ~MiningObjectsController();
     MiningObjectsController(const MiningObjectsController&) = delete;
     MiningObjectsController& operator=(const MiningObjectsController&) = delete;
 
@@ -38,6 +39,8 @@ public:
     /// nothing qualifies. Of equally near nodes the later one wins.
     std::optional<MineInfo> FindClosest(std::span<const WeaponPart::WeaponConfig* const> activeWeapons,
                                         Engine::Vector3 unitPosition, const MiningObject* lastClosest) const;
+    /// Lists a node and hears when it leaves for good (the constructor does this for the scene's).
+    void Add(MiningObject& node);
     /// Drops a node that was switched off for good.
     void OnMinedObjectDeactivated(MiningObject* node);
 

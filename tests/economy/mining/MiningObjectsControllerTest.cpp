@@ -87,5 +87,19 @@ TEST_F(MiningObjectsControllerTest, AnObstacleHidesANodeUnlessItWasTheLastOne) {
     EXPECT_EQ(Find({&axe}, &hidden)->MiningObject, &hidden);
 }
 
+TEST_F(MiningObjectsControllerTest, TheSightRayStopsAtTheNodesCentreSoOnlyAnObstacleNodeHidesItself) {
+    for (const bool obstacle : {false, true}) {
+        FakeNode& node = PlaceNode({0, 0, obstacle ? -1.5f : 1.5f});
+        node.GetObject().AddComponent<Engine::BoxCollider>().Size = {1, 2, 1};
+        if (obstacle) {
+            node.GetObject().AddComponent<Fence>();
+        }
+    }
+    Step();
+    const std::optional<MineInfo> found = Find({&axe});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->MiningObject->GetTransform().Position().z, 1.5f) << "the later, hidden one lost";
+}
+
 }  // namespace
 }  // namespace WeaponTesting

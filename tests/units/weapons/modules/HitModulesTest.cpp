@@ -522,6 +522,7 @@ TEST_P(MiningRuleTest, ANodeTakesDamageOnlyFromAToolThatMinesItAtItsLevel) {
     int events = 0;
     auto count = [&events](Engine::SceneObject*, Vector3) { ++events; };
     Step(2);
+    node.health->requests.clear();  // the node heals itself fully when it starts
 
     if (c.sphere) {
         WeaponModuleSphereDamage hands(*owner.owner, *weapon, SphereData());
