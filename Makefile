@@ -1,4 +1,5 @@
-# Townhold: `make play` to play, `make test` to run every test, `make bench` for the benchmarks.
+# Townhold: `make play` to play, `make test` to run every test, `make bench` for the benchmarks,
+# `make fuzz` for a longer fuzz of every reader of outside bytes.
 JOBS ?= $(shell nproc)
 ASAN_DIR := build/asan
 PLAY_DIR := build/release
@@ -7,7 +8,7 @@ OPT_DIR := build/optimised
 # ccache, where installed, lets several checkouts of the tree share one compile cache.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: deps play test bench clean
+.PHONY: deps play test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -28,7 +29,10 @@ test: deps
 	cmake -S . -B $(OPT_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWNHOLD_BENCH=ON
 	cmake --build $(OPT_DIR) -j$(JOBS)
 	cd $(OPT_DIR) && ctest --output-on-failure -j$(JOBS)
-	JOBS=$(JOBS) scripts/fuzz 20
+	FUZZ_RUNS=50000 JOBS=$(JOBS) scripts/fuzz 20
+
+fuzz: deps
+	JOBS=$(JOBS) scripts/fuzz 300
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DTOWNHOLD_TESTS=OFF -DTOWNHOLD_BENCH=ON
