@@ -207,4 +207,18 @@ TEST_F(TransportableObjectTest, ANewFlightCancelsTheRunningOneWithoutItsCallback
     EXPECT_EQ(carrier.CurrentState(), ObjectState::Move);
 }
 
+TEST_F(TransportableObjectTest, TheSpareRoutinesScaleTheAnchorAndSpinTheCarrierWithoutReturning) {
+    TransportableObject& carrier = TakeCarrier();
+    carrier.VisualAnchor().SetLocalScale({1, 1, 1});
+    carrier.ScaleVisual(2, 0.2f);  // from the woken 0.5 to twice the current 1
+    carrier.SpinObject({0, 90, 0}, 0.5f);
+    Step(6);
+    EXPECT_NEAR(carrier.VisualAnchor().LocalScale().x, 1.25f, 0.15f);
+    EXPECT_NEAR(carrier.GetTransform().EulerAngles().y, 18, 3);
+    Step(30);
+    EXPECT_EQ(carrier.VisualAnchor().LocalScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(carrier.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(carrier.GetObject().IsActiveSelf());
+}
+
 }  // namespace
