@@ -452,21 +452,13 @@ void PhysicsWorld::Step(float seconds) {
     SyncStructure();
     SyncJoints();
     PushPoses(seconds);
+    // Joints push their bodies by forces, which leave the velocities read in the pose push as they are.
     for (Joint* joint : joints) {
         joint->PushBodies();
-    }
-    for (Rigidbody* body : bodies) {
-        body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
     }
     {
         const BulletClock::Scope timed;
         dynamics->stepSimulation(seconds, 0, seconds);
-    }
-    for (Rigidbody* body : bodies) {
-        // Bullet works out a kinematic body's sweep velocity inside the step, before solving.
-        if (body->IsKinematic) {
-            body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
-        }
     }
     PullPoses();
     CheckJointBreaks();
@@ -531,6 +523,8 @@ void PhysicsWorld::PushPoses(float seconds) {
         if (shapesMoved) {
             state.compound->recalculateLocalAabb();
         }
+        // Read here, while the body is at hand, rather than in a pass of its own over every body.
+        state.velocityBeforeStep = FromBullet(body.getLinearVelocity());
     }
     for (Collider* collider : colliders) {
         ColliderState& state = *collider->state;
@@ -573,10 +567,16 @@ void PhysicsWorld::PullPoses() {
             std::swap(pullOrder[j - 1], pullOrder[j]);
         }
     }
+    // One pass over the bodies: a body's pose is final once it is written, since every body above it
+    // comes earlier in the order.
     for (const auto& [depth, owner] : pullOrder) {
         BodyState& state = *owner->state;
         btRigidBody& body = *state.body;
         Transform& transform = owner->GetTransform();
+        if (owner->IsKinematic) {
+            // Bullet works out a kinematic body's sweep velocity inside the step, before solving.
+            state.velocityBeforeStep = FromBullet(body.getLinearVelocity());
+        }
         if (!owner->IsKinematic) {
             const btVector3 spin = body.getAngularVelocity();
             const float limit = std::max(owner->MaxAngularVelocity, 0.0f);
@@ -593,11 +593,8 @@ void PhysicsWorld::PullPoses() {
         }
         state.movePosition.reset();
         state.moveRotation.reset();
-    }
-    for (Rigidbody* body : bodies) {
-        BodyState& state = *body->state;
-        state.pulledPosition = body->GetTransform().Position();
-        state.pulledRotation = body->GetTransform().Rotation();
+        state.pulledPosition = transform.Position();
+        state.pulledRotation = transform.Rotation();
         state.hasPulledPose = true;
     }
 }
@@ -615,8 +612,16 @@ void PhysicsWorld::CollectContacts() {
         const btCollisionObject* objectA = manifold.getBody0();
         const btCollisionObject* objectB = manifold.getBody1();
         // Bodies tied by a joint keep the points they had before it was made; they no longer touch.
-        if (manifold.getNumContacts() == 0 || !objectA->checkCollideWith(objectB) ||
-            !ObjectsMayTouch(objectA, objectB)) {
+        if (manifold.getNumContacts() == 0 || !objectA->checkCollideWith(objectB)) {
+            continue;
+        }
+        Collider* singleA = nullptr;
+        Collider* singleB = nullptr;
+        const std::span<Collider* const> shapesA = ShapesOf(objectA, singleA);
+        const std::span<Collider* const> shapesB = ShapesOf(objectB, singleB);
+        // With one shape on each side every point is between those two: the pair is judged once.
+        const bool onePair = shapesA.size() == 1 && shapesB.size() == 1;
+        if (onePair ? !PairAllowed(*shapesA[0], *shapesB[0]) : !ObjectsMayTouch(objectA, objectB)) {
             continue;
         }
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
@@ -624,9 +629,9 @@ void PhysicsWorld::CollectContacts() {
             if (point.getDistance() > CONTACT_OFFSET) {
                 continue;
             }
-            Collider* a = ColliderAt(objectA, point.m_index0);
-            Collider* b = ColliderAt(objectB, point.m_index1);
-            if (a == nullptr || b == nullptr || !PairAllowed(*a, *b)) {
+            Collider* a = onePair ? shapesA[0] : ColliderAt(objectA, point.m_index0);
+            Collider* b = onePair ? shapesB[0] : ColliderAt(objectB, point.m_index1);
+            if (a == nullptr || b == nullptr || (!onePair && !PairAllowed(*a, *b))) {
                 continue;
             }
             const bool trigger = a->state->placedAsTrigger || b->state->placedAsTrigger;
