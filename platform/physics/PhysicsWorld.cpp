@@ -467,12 +467,25 @@ void PhysicsWorld::Step(float seconds) {
     contacts.Dispatch();
 }
 
+void PhysicsWorld::RefreshPullOrder() {
+    if (pullOrder.size() != bodies.size() || pullOrderStale) {
+        pullOrder.clear();
+        for (Rigidbody* body : bodies) {
+            pullOrder.emplace_back(0, body);
+        }
+        pullOrderStale = false;
+    }
+}
+
 void PhysicsWorld::PushPoses(float seconds) {
-    for (Rigidbody* owner : bodies) {
+    // In the pull's order, so that each body's depth for the pull is measured while it is at hand.
+    RefreshPullOrder();
+    for (auto& [depth, owner] : pullOrder) {
         BodyState& state = *owner->state;
         btRigidBody& body = *state.body;
         state.ApplySettings(*owner);
         const Transform& transform = owner->GetTransform();
+        depth = Depth(transform);
         Vector3 position = transform.Position();
         Quaternion rotation = transform.Rotation();
         const bool written =
@@ -550,17 +563,8 @@ void PhysicsWorld::PushPoses(float seconds) {
 
 void PhysicsWorld::PullPoses() {
     // Parents first, so a body below another lands where it was simulated. The order is kept from step
-    // to step and only mended when bodies came, went or moved in the hierarchy.
-    if (pullOrder.size() != bodies.size() || pullOrderStale) {
-        pullOrder.clear();
-        for (Rigidbody* body : bodies) {
-            pullOrder.emplace_back(0, body);
-        }
-        pullOrderStale = false;
-    }
-    for (auto& [depth, body] : pullOrder) {
-        depth = Depth(body->GetTransform());
-    }
+    // to step and only mended when bodies came, went or moved in the hierarchy; the depths are the pose
+    // push's, since nothing moves in the hierarchy during the simulation.
     // Insertion sort: stable, in place, and one pass when nothing changed.
     for (size_t i = 1; i < pullOrder.size(); ++i) {
         for (size_t j = i; j > 0 && pullOrder[j - 1].first > pullOrder[j].first; --j) {
