@@ -39,6 +39,10 @@ void Transform::ReportWatchedMoves() const {
     }
     if (watchKey != 0) {
         OnWatchedMoved(watchKey);
+        if (watchedBelow == 1) {
+            // Nothing watched below: the children need not be visited.
+            return;
+        }
     }
     for (const Transform* child : children) {
         if (child->watchedBelow != 0) {
@@ -167,8 +171,11 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Both from the parent's pose, which neither changes: one report of the move covers them.
+    localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    localRotation =
+        (parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation).Normalized();
+    Moved();
 }
 
 Vector3 Transform::LossyScale() const {

@@ -94,12 +94,36 @@ public:
     }
 };
 
+/// Whether `point` lies inside a body whose only solid shape is a capsule, clear of its surface. Bullet
+/// finds no hit on a convex shape for a ray starting inside it, so such a body can be passed over unseen
+/// (a unit's ground ray starts inside its own capsule).
+bool StartsInsideLoneCapsule(const btCollisionObject& object, const btVector3& point) {
+    // Clear of the surface by this much, metres, so that rounding cannot decide it.
+    constexpr btScalar INSIDE_BY = 1e-3f;
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape == nullptr || shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    const auto& compound = *static_cast<const btCompoundShape*>(shape);
+    if (compound.getNumChildShapes() != 1 ||
+        compound.getChildShape(0)->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    const auto& capsule = *static_cast<const btCapsuleShape*>(compound.getChildShape(0));
+    const btVector3 local = (object.getWorldTransform() * compound.getChildTransform(0)).invXform(point);
+    const int axis = capsule.getUpAxis();
+    btVector3 nearestOnAxis(0, 0, 0);
+    nearestOnAxis[axis] = btClamped(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+    const btScalar reach = capsule.getRadius() - INSIDE_BY;
+    return reach > 0 && (local - nearestOnAxis).length2() < reach * reach;
+}
+
 /// Keeps the nearest hit that counts. Shapes that do not count are passed over inside Bullet, so the
 /// ray goes on behind them.
 class NearestHit : public btCollisionWorld::RayResultCallback {
 public:
-    NearestHit(const PhysicsWorld& world, int layerMask, bool withTriggers)
-        : world(world), layerMask(layerMask), withTriggers(withTriggers) {}
+    NearestHit(const PhysicsWorld& world, const btVector3& from, int layerMask, bool withTriggers)
+        : world(world), from(from), layerMask(layerMask), withTriggers(withTriggers) {}
 
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
@@ -110,7 +134,7 @@ public:
         if (object->getUserIndex() == PhysicsWorld::KIND_SHAPE) {
             return Counts(*static_cast<const Collider*>(object->getUserPointer()), layerMask, withTriggers);
         }
-        return true;
+        return !StartsInsideLoneCapsule(*object, from);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         Collider* found = world.ColliderAt(result.m_collisionObject, RayHits::ChildOf(result));
@@ -126,6 +150,7 @@ public:
 
 private:
     const PhysicsWorld& world;
+    btVector3 from;
     int layerMask;
     bool withTriggers;
 };
@@ -259,10 +284,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
         return false;
     }
     world->SyncForQuery();
-    NearestHit nearest(*world, layerMask, WantsTriggers(triggers));
+    const btVector3 from = ToBullet(origin);
+    NearestHit nearest(*world, from, layerMask, WantsTriggers(triggers));
     {
         const BulletClock::Scope timed;
-        world->Dynamics().rayTest(ToBullet(origin), ToBullet(origin + unit * length), nearest);
+        world->Dynamics().rayTest(from, ToBullet(origin + unit * length), nearest);
     }
     if (nearest.collider == nullptr) {
         return false;

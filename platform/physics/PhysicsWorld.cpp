@@ -471,22 +471,14 @@ void PhysicsWorld::Step(float seconds) {
     SyncJoints();
     vehicles->Sync(*this);
     PushPoses(seconds);
+    // Joints push their bodies by forces, which leave the velocities read in the pose push as they are.
     for (Joint* joint : joints) {
         joint->PushBodies();
-    }
-    for (Rigidbody* body : bodies) {
-        body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
     }
     vehicles->Step(*this, seconds);
     {
         const BulletClock::Scope timed;
         dynamics->stepSimulation(seconds, 0, seconds);
-    }
-    for (Rigidbody* body : bodies) {
-        // Bullet works out a kinematic body's sweep velocity inside the step, before solving.
-        if (body->IsKinematic) {
-            body->state->velocityBeforeStep = FromBullet(body->state->body->getLinearVelocity());
-        }
     }
     PullPoses();
     CheckJointBreaks();
@@ -495,12 +487,25 @@ void PhysicsWorld::Step(float seconds) {
     contacts.Dispatch();
 }
 
+void PhysicsWorld::RefreshPullOrder() {
+    if (pullOrder.size() != bodies.size() || pullOrderStale) {
+        pullOrder.clear();
+        for (Rigidbody* body : bodies) {
+            pullOrder.emplace_back(0, body);
+        }
+        pullOrderStale = false;
+    }
+}
+
 void PhysicsWorld::PushPoses(float seconds) {
-    for (Rigidbody* owner : bodies) {
+    // In the pull's order, so that each body's depth for the pull is measured while it is at hand.
+    RefreshPullOrder();
+    for (auto& [depth, owner] : pullOrder) {
         BodyState& state = *owner->state;
         btRigidBody& body = *state.body;
         state.ApplySettings(*owner);
         const Transform& transform = owner->GetTransform();
+        depth = Depth(transform);
         Vector3 position = transform.Position();
         Quaternion rotation = transform.Rotation();
         const bool written =
@@ -551,6 +556,8 @@ void PhysicsWorld::PushPoses(float seconds) {
         if (shapesMoved) {
             state.compound->recalculateLocalAabb();
         }
+        // Read here, while the body is at hand, rather than in a pass of its own over every body.
+        state.velocityBeforeStep = FromBullet(body.getLinearVelocity());
     }
     for (Collider* collider : colliders) {
         ColliderState& state = *collider->state;
@@ -576,27 +583,24 @@ void PhysicsWorld::PushPoses(float seconds) {
 
 void PhysicsWorld::PullPoses() {
     // Parents first, so a body below another lands where it was simulated. The order is kept from step
-    // to step and only mended when bodies came, went or moved in the hierarchy.
-    if (pullOrder.size() != bodies.size() || pullOrderStale) {
-        pullOrder.clear();
-        for (Rigidbody* body : bodies) {
-            pullOrder.emplace_back(0, body);
-        }
-        pullOrderStale = false;
-    }
-    for (auto& [depth, body] : pullOrder) {
-        depth = Depth(body->GetTransform());
-    }
+    // to step and only mended when bodies came, went or moved in the hierarchy; the depths are the pose
+    // push's, since nothing moves in the hierarchy during the simulation.
     // Insertion sort: stable, in place, and one pass when nothing changed.
     for (size_t i = 1; i < pullOrder.size(); ++i) {
         for (size_t j = i; j > 0 && pullOrder[j - 1].first > pullOrder[j].first; --j) {
             std::swap(pullOrder[j - 1], pullOrder[j]);
         }
     }
+    // One pass over the bodies: a body's pose is final once it is written, since every body above it
+    // comes earlier in the order.
     for (const auto& [depth, owner] : pullOrder) {
         BodyState& state = *owner->state;
         btRigidBody& body = *state.body;
         Transform& transform = owner->GetTransform();
+        if (owner->IsKinematic) {
+            // Bullet works out a kinematic body's sweep velocity inside the step, before solving.
+            state.velocityBeforeStep = FromBullet(body.getLinearVelocity());
+        }
         if (!owner->IsKinematic) {
             const btVector3 spin = body.getAngularVelocity();
             const float limit = std::max(owner->MaxAngularVelocity, 0.0f);
@@ -613,11 +617,8 @@ void PhysicsWorld::PullPoses() {
         }
         state.movePosition.reset();
         state.moveRotation.reset();
-    }
-    for (Rigidbody* body : bodies) {
-        BodyState& state = *body->state;
-        state.pulledPosition = body->GetTransform().Position();
-        state.pulledRotation = body->GetTransform().Rotation();
+        state.pulledPosition = transform.Position();
+        state.pulledRotation = transform.Rotation();
         state.hasPulledPose = true;
     }
 }
@@ -635,8 +636,16 @@ void PhysicsWorld::CollectContacts() {
         const btCollisionObject* objectA = manifold.getBody0();
         const btCollisionObject* objectB = manifold.getBody1();
         // Bodies tied by a joint keep the points they had before it was made; they no longer touch.
-        if (manifold.getNumContacts() == 0 || !objectA->checkCollideWith(objectB) ||
-            !ObjectsMayTouch(objectA, objectB)) {
+        if (manifold.getNumContacts() == 0 || !objectA->checkCollideWith(objectB)) {
+            continue;
+        }
+        Collider* singleA = nullptr;
+        Collider* singleB = nullptr;
+        const std::span<Collider* const> shapesA = ShapesOf(objectA, singleA);
+        const std::span<Collider* const> shapesB = ShapesOf(objectB, singleB);
+        // With one shape on each side every point is between those two: the pair is judged once.
+        const bool onePair = shapesA.size() == 1 && shapesB.size() == 1;
+        if (onePair ? !PairAllowed(*shapesA[0], *shapesB[0]) : !ObjectsMayTouch(objectA, objectB)) {
             continue;
         }
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
@@ -644,9 +653,9 @@ void PhysicsWorld::CollectContacts() {
             if (point.getDistance() > CONTACT_OFFSET) {
                 continue;
             }
-            Collider* a = ColliderAt(objectA, point.m_index0);
-            Collider* b = ColliderAt(objectB, point.m_index1);
-            if (a == nullptr || b == nullptr || !PairAllowed(*a, *b)) {
+            Collider* a = onePair ? shapesA[0] : ColliderAt(objectA, point.m_index0);
+            Collider* b = onePair ? shapesB[0] : ColliderAt(objectB, point.m_index1);
+            if (a == nullptr || b == nullptr || (!onePair && !PairAllowed(*a, *b))) {
                 continue;
             }
             const bool trigger = a->state->placedAsTrigger || b->state->placedAsTrigger;

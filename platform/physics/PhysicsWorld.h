@@ -99,6 +99,8 @@ private:
     /// dropped; it is rebuilt before it steps again.
     void TakeOut(BodyState& state);
     Rigidbody* FindBody(const Collider& collider);
+    /// Rebuilds the pull order when bodies came or went (keeping it otherwise, sorted as last time).
+    void RefreshPullOrder();
     void PushPoses(float seconds);
     void PullPoses();
     void CollectContacts();
@@ -122,7 +124,8 @@ private:
     std::vector<Collider*> colliders;  ///< switched on, in the order they were
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
-    std::vector<std::pair<int, Rigidbody*>> pullOrder;  ///< bodies by hierarchy depth, for the pose pull
+    /// Bodies by hierarchy depth, for the pose pull; the pose push walks them too and notes their depths.
+    std::vector<std::pair<int, Rigidbody*>> pullOrder;
     bool pullOrderStale = true;
     uint64_t bodiesVersion = 1;  ///< counts body arrivals and departures, for the shapes' body look-ups
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject;

@@ -135,6 +135,15 @@ void ContactTracker::Deliver(const Notice& notice) {
     if (self == nullptr || other == nullptr || !IsLive(*self)) {
         return;
     }
+    const uint8_t hook = HookOf(notice);
+    uint8_t listening = self->GetObject().ContactHooks();
+    if (const Rigidbody* body = self->state->body) {
+        listening |= body->GetObject().ContactHooks();
+    }
+    // A stay nobody hears needs no look-up; an enter still marks its side as entered, for the exit.
+    if ((listening & hook) == 0 && notice.phase == Phase::Stay) {
+        return;
+    }
     if (notice.phase != Phase::Exit) {
         // A handler earlier in this dispatch may have switched either side off: then the pair is gone.
         auto found = pairs.find(notice.key);
@@ -146,11 +155,6 @@ void ContactTracker::Deliver(const Notice& notice) {
         }
     }
 
-    const uint8_t hook = HookOf(notice);
-    uint8_t listening = self->GetObject().ContactHooks();
-    if (const Rigidbody* body = self->state->body) {
-        listening |= body->GetObject().ContactHooks();
-    }
     if ((listening & hook) == 0) {
         return;
     }

@@ -236,6 +236,8 @@ TEST_F(UnitMoveControllerTest, TheGroundCheckGivesTheAnswerOfTheAllHitsQuery) {
          [](Vector3) {},  // the child is added below, once the unit exists
          true},
         {"over its own child trigger", 0.5f, [](Vector3) {}, false},
+        // The ray starts outside the capsule, which lies across it below the feet: the capsule is hit.
+        {"over its own capsule lying across the ray", 0.5f, [](Vector3) {}, true},
     };
 
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -244,13 +246,20 @@ TEST_F(UnitMoveControllerTest, TheGroundCheckGivesTheAnswerOfTheAllHitsQuery) {
         const Vector3 patch(100.0f + 20.0f * static_cast<float>(i), 0, 0);
         c.build(patch);
         TestUnit unit = MakeUnit(patch + Vector3(0, c.feet, 0));
-        if (std::string(c.name).starts_with("over its own")) {
+        const bool acrossOwnCapsule = std::string(c.name).starts_with("over its own capsule");
+        if (acrossOwnCapsule) {
+            unit.shape->Direction = 0;
+            unit.shape->Center = {0, -0.05f, 0};
+            unit.shape->Radius = 0.1f;
+            unit.shape->Height = 1.0f;
+        } else if (std::string(c.name).starts_with("over its own")) {
             const bool trigger = std::string(c.name).ends_with("trigger");
             box("Foot", unit.object->GetTransform().Position() - Vector3(0, 0.15f, 0), {0.3f, 0.1f, 0.3f},
                 trigger, &unit.object->GetTransform());
         }
         unit.body->IsKinematic = true;
-        StepPhysics();
+        // A shape changed in place reaches the physics at the next step, after that step's ground check.
+        StepPhysics(2);
 
         const Vector3 from =
             unit.object->GetTransform().Position() + Vector3(0, UnitMoveController::GROUND_RAY_RAISE, 0);
@@ -268,7 +277,9 @@ TEST_F(UnitMoveControllerTest, TheGroundCheckGivesTheAnswerOfTheAllHitsQuery) {
         if (hit && count > 0) {
             EXPECT_EQ(nearest.Collider, all[0].Collider);
             EXPECT_NEAR(nearest.Distance, all[0].Distance, 1e-5f);
-            EXPECT_NE(nearest.Collider, unit.shape) << "never the unit's own capsule";
+            if (!acrossOwnCapsule) {
+                EXPECT_NE(nearest.Collider, unit.shape) << "never the unit's own capsule around the start";
+            }
         }
     }
 }
