@@ -7,4 +7,9 @@ void NavMeshPath::Clear() {
     status = NavMeshPathStatus::Invalid;
 }
 
+void NavMeshPath::Assign(std::span<const Vector3> newCorners) {
+    corners.assign(newCorners.begin(), newCorners.end());
+    status = corners.empty() ? NavMeshPathStatus::Invalid : NavMeshPathStatus::Complete;
+}
+
 }  // namespace Engine

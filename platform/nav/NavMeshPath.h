@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/core/math/Vector3.h"
@@ -21,6 +22,9 @@ public:
     NavMeshPathStatus Status() const { return status; }
     /// Drops the corners but keeps their storage.
     void Clear();
+    /// Sets the walk by hand (a scripted route, or a stand-in for the mesh in a test): Complete with these
+    /// corners, or Invalid when there are none. Reuses the storage like a query does.
+    void Assign(std::span<const Vector3> newCorners);
 
 private:
     friend class NavMesh;
