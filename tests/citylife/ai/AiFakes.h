@@ -8,7 +8,13 @@
 
 #include "citylife/ai/AiAction.h"
 #include "citylife/ai/Estimation.h"
+#include "citylife/cars/ICar.h"
+#include "citylife/cars/ICarInputProvider.h"
+#include "frame/ids/IProxyId.h"
+#include "frame/ids/InGameObjectIdProxy.h"
 #include "frame/steps/AiWaitForSeconds.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 namespace Testing {
 
@@ -96,5 +102,39 @@ inline std::unique_ptr<MainProject::AiAction> ScriptedActionConfig::CreateInstan
     MainProject::ISceneObject& target) const {
     return std::make_unique<ScriptedAction>(target, *this);
 }
+
+/// A car for the AI's car bases: an in-game object with its own input state and nothing that drives.
+class FakeCar : public Engine::Component, public MainProject::ICar, public MainProject::ICarInputProvider {
+public:
+    const MainProject::TeamConfig* Team() const override { return nullptr; }
+    void SetTeam(const MainProject::TeamConfig*) override {}
+    Engine::SceneObject& sceneObject() const override { return GetObject(); }
+    Engine::Transform& transform() const override { return GetTransform(); }
+    int ProxyId() const override { return id; }
+    void ResetInObjectsPool() override {}
+    void Initialize() override {}
+    MainProject::InGameObjectIdProxy CurrentObjectProxy() const override {
+        return MainProject::InGameObjectIdProxy(const_cast<FakeCar&>(*this));
+    }
+    bool IsAlive() const override { return true; }
+    MainProject::ChangeAliveEvent& OnChangeAlive() override { return onChangeAlive; }
+
+    Engine::Transform& CarTransform() override { return GetTransform(); }
+    MainProject::TransmissionState TransmissionState() const override { return gear; }
+    void SetTransmissionState(MainProject::TransmissionState state) override { gear = state; }
+    float MotorValue() const override { return 0.0f; }
+    void SetMotorValue(float) override {}
+    float SteerValue() const override { return 0.0f; }
+    void SetSteerValue(float) override {}
+    bool IsBreaking() const override { return false; }
+    void SetIsBreaking(bool) override {}
+    void Reset() override { gear = MainProject::TransmissionState::Neutral; }
+
+    MainProject::TransmissionState gear = MainProject::TransmissionState::Drive;
+
+private:
+    int id = MainProject::IProxyId::GetNext();
+    MainProject::ChangeAliveEvent onChangeAlive;
+};
 
 }  // namespace Testing
