@@ -9,11 +9,17 @@
 #include "citylife/ai/Brain.h"
 #include "citylife/ai/BrainConfig.h"
 #include "citylife/ai/ConstantEstimation.h"
+#include "citylife/ai/DistanceToUserEstimation.h"
 #include "citylife/ai/EstimationHelper.h"
 #include "frame/tags/ObjectTagRegistrarOnEnable.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/TypeRegistry.h"
 #include "support/ContentFolder.h"
 #include "support/TestWorld.h"
+
+namespace Testing {
+TOWNHOLD_REFLECTED(ScriptedActionConfig);
+}  // namespace Testing
 
 namespace {
 
@@ -257,19 +263,31 @@ TEST_F(BrainTest, DisposingDisposesEveryActionOnce) {
     EXPECT_EQ(second.Count("dispose"), 1);
 }
 
-TEST_F(BrainTest, ABrainAssetReadsItsActionsAndDelayAndEstimationAssetsTheirFields) {
+TEST_F(BrainTest, ABrainAssetReadsItsActionAssetsAndTheirSharedEstimationAssets) {
     Testing::ContentFolder content;
     content.Write("ai/Base", R"({"type": "ConstantEstimationConfig", "Value": 0.25})");
-    content.Write("ai/Brain", R"({"type": "BrainConfig", "InterruptionCheckDelay": 0.5, "Actions": [null]})");
+    content.Write("ai/Near", R"({"type": "DistanceToUserEstimationConfig", "DistanceCurve": {"keys": [
+        {"time": 0, "value": 1}, {"time": 4, "value": 0}]}})");
+    content.Write("ai/Wander", R"({"type": "ScriptedActionConfig", "Estimations": ["ai/Base", "ai/Near"]})");
+    content.Write("ai/Idle", R"({"type": "ScriptedActionConfig", "Estimations": ["ai/Base"]})");
+    content.Write("ai/Brain", R"({"type": "BrainConfig", "InterruptionCheckDelay": 0.5,
+        "Actions": ["ai/Wander", "ai/Idle"]})");
     const auto* asset = Engine::AssetDatabase::Load<BrainConfig>("ai/Brain");
     ASSERT_NE(asset, nullptr);
     EXPECT_FLOAT_EQ(asset->InterruptionCheckDelay, 0.5f);
-    const auto* constant = Engine::AssetDatabase::Load<MainProject::ConstantEstimationConfig>("ai/Base");
-    ASSERT_NE(constant, nullptr);
-    auto estimation = constant->CreateInstance(*owner);
-    estimation->EvaluateScore();
-    EXPECT_FLOAT_EQ(*estimation->Score, 0.25f);
-    EXPECT_EQ(estimation->name(), "Base");
+    ASSERT_EQ(asset->Actions.size(), 2u);
+    const auto* near = Engine::AssetDatabase::Load<MainProject::DistanceToUserEstimationConfig>("ai/Near");
+    ASSERT_NE(near, nullptr);
+    EXPECT_FLOAT_EQ(near->DistanceCurve.Evaluate(2), 0.5f);
+
+    std::unique_ptr<Brain> made = asset->CreateInstance(*owner);
+    ASSERT_EQ(made->Actions().size(), 2u);
+    EXPECT_EQ(made->Actions()[0].Estimations[0], made->Actions()[1].Estimations[0])
+        << "one estimation per asset";
+    EXPECT_EQ(made->Actions()[0].Estimations[0]->name(), "Base");
+    EXPECT_EQ(made->Actions()[0].Action->name(), "Wander");
+    made->Update(0.0f);
+    EXPECT_EQ(made->CurrentAction(), made->Actions()[1].Action.get()) << "no player: only idling scores";
 }
 
 }  // namespace
