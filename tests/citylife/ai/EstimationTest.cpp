@@ -14,6 +14,7 @@
 #include "citylife/ai/DistanceToUserEstimation.h"
 #include "citylife/ai/DistanceToWantedEstimation.h"
 #include "citylife/ai/Estimation.h"
+#include "citylife/ai/EstimationTeam.h"
 #include "citylife/ai/FearOfKillerEstimation.h"
 #include "citylife/ai/ObjectKeyEstimation.h"
 #include "citylife/ai/UnitStatEstimation.h"
@@ -64,11 +65,14 @@ public:
 /// A bare unit that may sit in a car and carry stats.
 class TestUnit : public Testing::FakeUnit {
 public:
+    const MainProject::TeamConfig* Team() const override { return team; }
+    void SetTeam(const MainProject::TeamConfig* value) override { team = value; }
     MainProject::CarObject* CurrentCar() const override { return car; }
     IUnitStats* Stats() const override { return stats; }
 
     MainProject::CarObject* car = nullptr;
     IUnitStats* stats = nullptr;
+    const MainProject::TeamConfig* team = nullptr;
 };
 
 /// A point that lets a unit in while `open`.
@@ -327,6 +331,22 @@ TEST_F(EstimationTest, TheNearestHidingSpotCountsAndALevelWithoutSpotsScoresZero
     Make("Spot", &group).GetTransform().SetPosition({0, 0, 2.5f});
     group.AddComponent<MainProject::HideAndSeekZonesController>();
     EXPECT_NEAR(Evaluate(config), 0.5f, 1e-5f) << "the default curve reaches 0 at 5 m";
+}
+
+TEST_F(EstimationTest, ATeamCheckFollowsTheOwnersCurrentTeam) {
+    MainProject::TeamConfig police;
+    MainProject::TeamConfig citizens;
+    MainProject::EstimationTeamConfig config;
+    config.Team = &police;
+    EXPECT_FALSE(config.IsValidFor(Make("Bare").AddComponent<MainProject::ObjectTagRegistrarOnEnable>()));
+    ASSERT_TRUE(config.IsValidFor(*owner));
+    std::unique_ptr<Estimation> estimation = config.CreateInstance(*owner);
+    owner->SetTeam(&police);
+    estimation->EvaluateScore();
+    EXPECT_EQ(estimation->Score, 1.0f);
+    owner->SetTeam(&citizens);
+    estimation->EvaluateScore();
+    EXPECT_EQ(estimation->Score, 0.0f);
 }
 
 TEST_F(EstimationTest, AUnitEstimationOnAnOwnerWithoutAUnitSaysSoAtCreation) {
