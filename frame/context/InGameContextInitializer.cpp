@@ -5,6 +5,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "platform/core/Facilities.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -30,6 +31,17 @@ void Finish(const void* subscription) {
     InGameContext::Current.reset();
 }
 
+/// The scene whose initializer made the current context.
+struct ContextOrigin {
+    const Engine::Scene* scene = nullptr;
+    bool duplicateReported = false;
+};
+
+ContextOrigin& Origin() {
+    static ContextOrigin origin;
+    return origin;
+}
+
 void Install() {}
 
 // A subscription left by one test must not drop the context of the next.
@@ -38,6 +50,7 @@ void Reset() {
         Engine::SceneManager::SceneUnloaded.UnsubscribeAll(subscription);
     }
     Subscriptions().clear();
+    Origin() = ContextOrigin{};
 }
 
 }  // namespace
@@ -46,6 +59,18 @@ TOWNHOLD_COMPONENT(InGameContextInitializer);
 TOWNHOLD_FACILITY(InGameContextInitializer, &Install, &Reset);
 
 void InGameContextInitializer::Awake() {
+    // One context per level scene: each one looks up every level service, so a scene that somehow holds
+    // thousands of initializers would otherwise rebuild it thousands of times over a scan of the scene.
+    ContextOrigin& origin = Origin();
+    if (InGameContext::Current && origin.scene == GetObject().GetScene()) {
+        if (!origin.duplicateReported) {
+            origin.duplicateReported = true;
+            Engine::Log::Error(
+                "[InGameContext] Another InGameContextInitializer in the level; the level keeps its context");
+        }
+        return;
+    }
+    origin = ContextOrigin{GetObject().GetScene(), false};
     InGameContext::Current = std::make_unique<InGameContext>();
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr int WAKE_PRIORITY = std::numeric_limits<int>::min();
 
     int WakePriority() const override { return WAKE_PRIORITY; }
-    /// `InGameContext::Current` = a new context.
+    /// `InGameContext::Current` = a new context; a second initializer in the same level keeps the first's.
     void Awake() override;
     /// Subscribes `OnLevelFinished` to the engine's scene-unloaded notification.
     void Start() override;

@@ -72,6 +72,9 @@ void InstallSceneFiles() {
         }
         ObjectBuilder builder(scene, context);
         for (const Json& description : file->Objects()) {
+            if (!builder.Admit()) {
+                break;
+            }
             builder.Build(description, nullptr);
         }
         builder.Finish();

@@ -39,8 +39,36 @@ void ReadKey(const Json& description, const char* key, T& value, ReadContext& co
 
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(Scene& scene, ReadContext& context) : scene(scene), context(context) {
+ObjectBuilder::ObjectBuilder(Scene& scene, ReadContext& context)
+    : scene(scene), context(context), budget(ownBudget) {
     context.SetObjectIds(&ids);
+}
+
+ObjectBuilder::ObjectBuilder(Scene& scene, ReadContext& context, Budget& budget)
+    : scene(scene), context(context), budget(budget) {
+    context.SetObjectIds(&ids);
+}
+
+bool ObjectBuilder::Admit() {
+    if (budget.left > 0) {
+        --budget.left;
+        return true;
+    }
+    if (!budget.reported) {
+        budget.reported = true;
+        context.Error("more than " + std::to_string(MAX_OBJECTS_PER_BUILD) +
+                      " objects in one build; the rest are not built");
+    }
+    return false;
+}
+
+void ObjectBuilder::BuildChildren(const Json& children, SceneObject& object) {
+    for (const Json& child : children) {
+        if (!Admit()) {
+            return;
+        }
+        Build(child, &object.GetTransform());
+    }
 }
 
 SceneObject& ObjectBuilder::Build(const Json& description, Transform* parent) {
@@ -78,9 +106,7 @@ SceneObject& ObjectBuilder::BuildPlain(const Json& description, Transform* paren
             context.SetObjectPath(path);
             context.Error("\"children\" must be an array");
         } else {
-            for (const Json& child : *children) {
-                Build(child, &object.GetTransform());
-            }
+            BuildChildren(*children, object);
         }
     }
     return object;
@@ -101,7 +127,7 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& description, Transform* pa
     if (source != nullptr) {
         // The template's own ids and references stay inside the template.
         ReadContext inner(source->Path() + ".json");
-        ObjectBuilder builder(scene, inner);
+        ObjectBuilder builder(scene, inner, budget);
         built = &builder.Build(source->Root(), parent);
         builder.Finish();
     } else {
@@ -124,9 +150,7 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& description, Transform* pa
     }
     if (const auto children = description.find("children");
         children != description.end() && children->is_array()) {
-        for (const Json& child : *children) {
-            Build(child, &object.GetTransform());
-        }
+        BuildChildren(*children, object);
     }
     return object;
 }
@@ -157,8 +181,15 @@ void ObjectBuilder::AddComponents(const Json& components, SceneObject& object, c
         context.Error("\"components\" must be an array");
         return;
     }
+    int taken = 0;
     for (const Json& description : components) {
         context.SetComponent("");
+        if (taken == MAX_COMPONENTS_PER_OBJECT) {
+            context.Error("more than " + std::to_string(MAX_COMPONENTS_PER_OBJECT) +
+                          " components on one object; the rest are skipped");
+            break;
+        }
+        ++taken;
         const auto typeField = description.find("type");
         if (typeField != description.end() && !typeField->is_string()) {
             context.Error("a component's \"type\" must be a string, found " +

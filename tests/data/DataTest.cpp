@@ -5,6 +5,7 @@
 #include "platform/core/Find.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/ObjectBuilder.h"
 #include "platform/data/TypeRegistry.h"
 #include "support/ContentFolder.h"
 #include "support/HookRecorder.h"
@@ -394,6 +395,37 @@ TEST_F(DataTest, BrokenSceneEntriesAreReportedAndTheRestStillLoads) {
     EXPECT_THAT(Errors()[3], HasSubstr("a:TestLinks.Target: no object with id 99"));
     EXPECT_NE(Engine::Find::ObjectByName("c"), nullptr);
     EXPECT_NE(Engine::Find::FirstObjectOfType<TestLinks>(), nullptr);
+}
+
+TEST_F(DataTest, ABuildMakesBoundedObjectsAndComponentsWithOneLineEach) {
+    // Objects count over the whole build, the templates it places included.
+    const int limit = Engine::ObjectBuilder::MAX_OBJECTS_PER_BUILD;
+    content.Write("templates/Pair",
+                  R"({"type": "Template", "root": {"name": "Pair", "children": [{"name": "Half"}]}})");
+    std::string objects;
+    for (int i = 0; i < limit; ++i) {
+        objects += i == 0 ? "" : ",";
+        objects += i % 2 == 0 ? R"({"name": "o"})" : R"({"template": "templates/Pair"})";
+    }
+    std::string components;
+    for (int i = 0; i < Engine::ObjectBuilder::MAX_COMPONENTS_PER_OBJECT + 10; ++i) {
+        components += std::string(i == 0 ? "" : ",") + R"({"type": "TestLinks"})";
+    }
+    content.Write("scenes/Huge", R"({"type": "SceneFile", "objects": [{"name": "many", "components": [)" +
+                                     components + "]}," + objects + "]}");
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Huge"));
+
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_THAT(Errors()[0], HasSubstr("more than 256 components on one object"));
+    EXPECT_THAT(Errors()[1], HasSubstr("more than " + std::to_string(limit) + " objects in one build"));
+    const Engine::SceneObject* many = Engine::Find::ObjectByName("many");
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->GetComponents<TestLinks>().size(), 256u);
+    int built = 0;
+    for (const Engine::SceneObject* root : Engine::SceneManager::ActiveScene().RootObjects()) {
+        built += 1 + root->GetTransform().ChildCount();
+    }
+    EXPECT_EQ(built, limit);
 }
 
 TEST_F(DataTest, TemplatesThatIncludeThemselvesAreReportedOnceAndNotBuilt) {

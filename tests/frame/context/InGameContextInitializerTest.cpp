@@ -97,6 +97,25 @@ TEST_F(FrameInGameContextInitializer, TheOldContextIsGoneBeforeTheNextLevelBuild
     EXPECT_EQ(InGameContext::Current->ObjectsPool->GetObject().GetScene(), &SceneManager::ActiveScene());
 }
 
+TEST_F(FrameInGameContextInitializer, ASecondInitializerInTheLevelKeepsTheFirstContext) {
+    content.Write("scenes/Twice", R"({"type": "SceneFile", "objects": [
+        {"name": "InGameContextInitializer", "components": [{"type": "InGameContextInitializer"}]},
+        {"name": "InGameContextInitializer", "components": [{"type": "InGameContextInitializer"}]},
+        {"name": "InGameContextInitializer", "components": [{"type": "InGameContextInitializer"}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Twice"));
+    const InGameContext* first = InGameContext::Current.get();
+    ASSERT_NE(first, nullptr);
+    Step();
+    EXPECT_EQ(InGameContext::Current.get(), first);
+    ASSERT_EQ(Errors().size(), 1u);  // one line for the level, not one per copy
+    EXPECT_THAT(Errors()[0], ::testing::HasSubstr("Another InGameContextInitializer"));
+
+    // The next level builds its own.
+    ASSERT_TRUE(SceneManager::LoadScene("Level"));
+    EXPECT_NE(InGameContext::Current, nullptr);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
 TEST_F(FrameInGameContextInitializer, ItListensForOneUnloadOnly) {
     const size_t before = SceneManager::SceneUnloaded.SubscriberCount();
     ASSERT_TRUE(SceneManager::LoadScene("Level"));
