@@ -61,6 +61,7 @@ void UnitWanderDemo::Update() {
         if (route.walk.IsEmpty() && now >= route.resumeAt && !WalkOn(*unit, route)) {
             route.resumeAt = now + RETRY_DELAY;
         }
+        CheckProgress(*unit, route);
         route.walk.Update();
         if (route.walk.IsEmpty() && route.startedAt == now) {
             route.resumeAt = now + RETRY_DELAY;
@@ -93,12 +94,35 @@ bool UnitWanderDemo::WalkOn(UnitObject& unit, Route& route) {
     if (next == nullptr) {
         return false;
     }
-    route.previous = from;
-    route.destination = next;
-    route.startedAt = Engine::Time::GameTime();
-    route.walk.Push(
-        MoveExtensions::MoveByNavigation(&unit, next->Target().Position(), MoveExtensions::WithSample));
+    WalkTo(unit, route, from, *next);
     return true;
+}
+
+void UnitWanderDemo::WalkTo(UnitObject& unit, Route& route, WaypointBase* from, WaypointBase& next) {
+    const float now = Engine::Time::GameTime();
+    route.previous = from;
+    route.destination = &next;
+    route.startedAt = now;
+    route.checkAt = now + STUCK_INTERVAL;
+    route.checkedPosition = unit.GetTransform().Position();
+    route.walk.Clear();
+    route.walk.Push(
+        MoveExtensions::MoveByNavigation(&unit, next.Target().Position(), MoveExtensions::WithSample));
+}
+
+void UnitWanderDemo::CheckProgress(UnitObject& unit, Route& route) {
+    const float now = Engine::Time::GameTime();
+    if (route.walk.IsEmpty() || now < route.checkAt) {
+        return;
+    }
+    const Engine::Vector3 feet = unit.GetTransform().Position();
+    WaypointBase* back = route.previous.Get();
+    if (Engine::Vector3::Distance(feet, route.checkedPosition) < STUCK_DISTANCE && back != nullptr) {
+        WalkTo(unit, route, route.destination.Get(), *back);
+        return;
+    }
+    route.checkAt = now + STUCK_INTERVAL;
+    route.checkedPosition = feet;
 }
 
 }  // namespace MainProject::UnitPart

@@ -26,6 +26,10 @@ public:
     /// Game seconds a walker waits before choosing again after a walk that ended at once (no mesh,
     /// no path), so a town without a navigation mesh does not start a walk every frame.
     static constexpr float RETRY_DELAY = 0.5f;
+    /// Walkers have no way round one another: one that moved less than `STUCK_DISTANCE` metres in
+    /// `STUCK_INTERVAL` game seconds turns back to the waypoint it came from.
+    static constexpr float STUCK_INTERVAL = 2.0f;
+    static constexpr float STUCK_DISTANCE = 0.5f;
 
     template <class V>
     void VisitFields(V& visit) {
@@ -49,10 +53,16 @@ private:
         StepSequenceStack walk{UNKNOWN_STEP_ERROR};
         float startedAt = 0.0f;  // game seconds
         float resumeAt = 0.0f;   // game seconds
+        float checkAt = 0.0f;    // game seconds of the next progress check
+        Engine::Vector3 checkedPosition;
     };
 
     /// Picks the walker's next waypoint and starts the walk there; false when there is none.
     bool WalkOn(UnitObject& unit, Route& route);
+    /// Starts a walk to `next`, coming from `from`.
+    void WalkTo(UnitObject& unit, Route& route, WaypointBase* from, WaypointBase& next);
+    /// Turns a walker back when it made too little way since the last check.
+    void CheckProgress(UnitObject& unit, Route& route);
 
     const Engine::Template* citizen = nullptr;  // empty: `DEFAULT_CITIZEN`
     int count = 5;                              // citizens popped on start, >= 0
