@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/data/FieldRange.h"
 
 namespace Engine {
 class Transform;
@@ -24,7 +25,7 @@ public:
 
     template <class V>
     void VisitFields(V& visit) {
-        visit("Weight", Weight);
+        visit("Weight", Weight, Engine::FieldRange::AtLeast(0));
         visit("AutoAddBackLink", AutoAddBackLink);
         visit("linkedPoints", linkedPoints);
     }

@@ -5,6 +5,7 @@
 #include "frame/steps/StepSequenceStack.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/data/FieldRange.h"
 #include "platform/data/Template.h"
 #include "units/UnitObject.h"
 
@@ -34,8 +35,8 @@ public:
     template <class V>
     void VisitFields(V& visit) {
         visit("citizen", citizen);
-        visit("count", count);
-        visit("radius", radius);
+        visit("count", count, Engine::FieldRange::AtLeast(0));
+        visit("radius", radius, Engine::FieldRange::AtLeast(0));
     }
 
     void Start() override;

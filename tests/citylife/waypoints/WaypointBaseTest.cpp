@@ -8,6 +8,8 @@
 #include "citylife/waypoints/WaypointBase.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/data/FieldReader.h"
+#include "platform/data/ReadContext.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -103,6 +105,14 @@ TEST_F(WaypointBaseTest, ChoicesWithNothingOrNoWeightToChooseFrom) {
             EXPECT_EQ(c.from.GetNextPoint(c.exclude != nullptr ? *c.exclude : nullptr), c.expected);
         }
     }
+}
+
+TEST_F(WaypointBaseTest, ANegativeWeightIsRefusedWhenRead) {
+    WaypointBase& point = Point("Point", 0, 1);
+    Engine::ReadContext read("scenes/Town1");
+    Engine::ReadFields(point, Engine::Json::parse(R"({"Weight": -2})"), read);
+    EXPECT_FLOAT_EQ(point.Weight, 1.0f);
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(WaypointBaseTest, ActiveLinksFollowEnablingInInsertionOrderWithBackLinks) {
