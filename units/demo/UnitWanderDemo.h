@@ -27,6 +27,8 @@ public:
     /// Game seconds a walker waits before choosing again after a walk that ended at once (no mesh,
     /// no path), so a town without a navigation mesh does not start a walk every frame.
     static constexpr float RETRY_DELAY = 0.5f;
+    static constexpr int MAX_COUNT = 100;         ///< a demo crowd, not a stress test
+    static constexpr float MAX_RADIUS = 1000.0f;  ///< metres, well beyond any town
     /// Walkers have no way round one another: one that moved less than `STUCK_DISTANCE` metres in
     /// `STUCK_INTERVAL` game seconds turns back to the waypoint it came from.
     static constexpr float STUCK_INTERVAL = 2.0f;
@@ -35,8 +37,8 @@ public:
     template <class V>
     void VisitFields(V& visit) {
         visit("citizen", citizen);
-        visit("count", count, Engine::FieldRange::AtLeast(0));
-        visit("radius", radius, Engine::FieldRange::AtLeast(0));
+        visit("count", count, Engine::FieldRange::Between(0, MAX_COUNT));
+        visit("radius", radius, Engine::FieldRange::Between(0, MAX_RADIUS));
     }
 
     void Start() override;
@@ -66,8 +68,8 @@ private:
     void CheckProgress(UnitObject& unit, Route& route);
 
     const Engine::Template* citizen = nullptr;  // empty: `DEFAULT_CITIZEN`
-    int count = 5;                              // citizens popped on start, >= 0
-    float radius = 4.0f;                        // metres around this object where they appear, >= 0
+    int count = 5;                              // citizens popped on start, 0..MAX_COUNT
+    float radius = 4.0f;                        // metres around this object where they appear, 0..MAX_RADIUS
     std::vector<Engine::Ref<UnitObject>> walkers;
     std::vector<Route> routes;  // one per walker
 };
