@@ -1,6 +1,7 @@
 #include "platform/nav/BakedNavMesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -32,7 +33,17 @@ bool BakedNavMesh::Snap(Vector3 point, dtPolyRef& ref, float (&snapped)[3]) cons
     const float center[3] = {point.x, point.y, point.z};
     ref = 0;
     const dtStatus status = query->findNearestPoly(center, snapExtent, &filter, &ref, snapped);
-    return dtStatusSucceed(status) && ref != 0;
+    if (dtStatusFailed(status) || ref == 0) {
+        return false;
+    }
+    // Detour picks polygons whose bounds touch the box, so the nearest point on a large one can lie well
+    // outside it (from inside a house, across the street): such a point is no snap.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(snapped[axis] - center[axis]) > snapExtent[axis]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool BakedNavMesh::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Find.h"
 #include "platform/core/Transform.h"
+#include "platform/core/math/Mathf.h"
 #include "platform/core/math/Matrix4x4.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -67,12 +68,48 @@ void Append(NavGeometry& out, const Shape& shape, const Matrix4x4& toWorld) {
     }
 }
 
+constexpr float UPRIGHT_TOLERANCE = 1e-3f;  // world units a box's edge may lean and still stand upright
+
+/// Records the inside of a unit cube (corner bits 1, 2, 4 for x, y, z) seen through `toWorld` when one
+/// of its local axes stands vertical, whatever the yaw, scale or mirroring around it.
+void AppendSolid(NavGeometry& out, const Shape& cube, const Matrix4x4& toWorld) {
+    static constexpr int AXES[3] = {1, 2, 4};
+    for (int upright : AXES) {
+        const int first = upright == 1 ? 2 : 1;
+        const int second = upright == 4 ? 2 : 4;
+        // Corners with the upright bit clear, in order round the footprint, each with its partner above.
+        const int around[4] = {0, first, first | second, second};
+        NavSolidBox solid;
+        solid.Bottom = Mathf::Infinity;
+        solid.Top = -Mathf::Infinity;
+        bool vertical = true;
+        for (int edge = 0; edge < 4 && vertical; ++edge) {
+            const Vector3 a = toWorld.MultiplyPoint3x4(cube.vertices[static_cast<size_t>(around[edge])]);
+            const Vector3 b =
+                toWorld.MultiplyPoint3x4(cube.vertices[static_cast<size_t>(around[edge] | upright)]);
+            vertical =
+                Mathf::Abs(a.x - b.x) <= UPRIGHT_TOLERANCE && Mathf::Abs(a.z - b.z) <= UPRIGHT_TOLERANCE;
+            solid.Footprint[static_cast<size_t>(edge * 3)] = a.x;
+            solid.Footprint[static_cast<size_t>(edge * 3 + 1)] = a.y;
+            solid.Footprint[static_cast<size_t>(edge * 3 + 2)] = a.z;
+            solid.Bottom = Mathf::Min(solid.Bottom, Mathf::Min(a.y, b.y));
+            solid.Top = Mathf::Max(solid.Top, Mathf::Max(a.y, b.y));
+        }
+        if (vertical) {
+            out.SolidBoxes.push_back(solid);
+            return;
+        }
+    }
+}
+
 void AppendBox(NavGeometry& out, const BoxCollider& box) {
     Shape shape = UnitCube();
     for (Vector3& corner : shape.vertices) {
         corner = Vector3::Scale(corner, box.Size) + box.Center;
     }
-    Append(out, shape, box.GetTransform().LocalToWorldMatrix());
+    const Matrix4x4 toWorld = box.GetTransform().LocalToWorldMatrix();
+    Append(out, shape, toWorld);
+    AppendSolid(out, shape, toWorld);
 }
 
 void AppendMesh(NavGeometry& out, const MeshCollider& mesh) {
@@ -83,7 +120,11 @@ void AppendMesh(NavGeometry& out, const MeshCollider& mesh) {
     } else if (!BuiltIn(mesh.Mesh, shape)) {
         return;
     }
-    Append(out, shape, mesh.GetTransform().LocalToWorldMatrix());
+    const Matrix4x4 toWorld = mesh.GetTransform().LocalToWorldMatrix();
+    Append(out, shape, toWorld);
+    if (mesh.Vertices.empty() && mesh.Mesh == "Cube") {
+        AppendSolid(out, shape, toWorld);
+    }
 }
 
 }  // namespace

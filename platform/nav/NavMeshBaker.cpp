@@ -39,6 +39,17 @@ rcConfig MakeConfig(const NavGeometry& geometry, const NavMeshSettings& s) {
     return config;
 }
 
+/// Rasterising keeps only a box's faces, so the ground it stands on stays walkable inside it, a floor no
+/// walker can reach. Everything within an upright box's footprint from its bottom to a cell below its top
+/// is taken out; its roof, and the top of a box used as ground, stay walkable.
+void MarkSolidInsides(rcContext& context, const NavGeometry& geometry, const rcConfig& config,
+                      rcCompactHeightfield& compact) {
+    for (const NavSolidBox& box : geometry.SolidBoxes) {
+        rcMarkConvexPolyArea(&context, box.Footprint.data(), 4, box.Bottom, box.Top - config.ch, RC_NULL_AREA,
+                             compact);
+    }
+}
+
 /// Recast's steps up to the detail mesh; false at the first step that fails or leaves nothing walkable.
 bool BuildPolygons(const NavGeometry& geometry, const rcConfig& config, NavPtr<rcPolyMesh>& polyMesh,
                    NavPtr<rcPolyMeshDetail>& detailMesh) {
@@ -64,8 +75,11 @@ bool BuildPolygons(const NavGeometry& geometry, const rcConfig& config, NavPtr<r
     NavPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
     if (!compact ||
         !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact) ||
-        !rcErodeWalkableArea(&context, config.walkableRadius, *compact) ||
-        !rcBuildDistanceField(&context, *compact) ||
+        !rcErodeWalkableArea(&context, config.walkableRadius, *compact)) {
+        return false;
+    }
+    MarkSolidInsides(context, geometry, config, *compact);
+    if (!rcBuildDistanceField(&context, *compact) ||
         !rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include "citylife/ai/movement/INavigationQueries.h"
 #include "citylife/ai/movement/NavigationWalks.h"
 #include "citylife/ai/movement/WalkGeometry.h"
+#include "citylife/ai/movement/WalkPathPool.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshPath.h"
@@ -15,13 +16,12 @@ StepSequence CornerWalk(Engine::Ref<UnitPart::IUnit> unit, Engine::Vector3 targe
     if (!unit) {
         co_return;
     }
-    const Engine::Ref<UnitPart::IUnitInputProvider> input =
-        unit->sceneObject().GetComponent<UnitPart::IUnitInputProvider>();
-    if (!input) {
+    const WalkerInput walkerInput(*unit);
+    if (walkerInput.Get() == nullptr) {
         co_return;
     }
     if (clearAtStart) {
-        input->SetCurrentMoveDirection(std::nullopt);
+        walkerInput.Get()->SetCurrentMoveDirection(std::nullopt);
     }
     INavigationQueries& queries = INavigationQueries::Current();
     if (params.TargetSampleDistance) {
@@ -30,11 +30,11 @@ StepSequence CornerWalk(Engine::Ref<UnitPart::IUnit> unit, Engine::Vector3 targe
             target = hit.Position;
         }
     }
-    Engine::NavMeshPath path;
-    if (!queries.CalculatePath(unit->transform().Position(), target, path)) {
+    const WalkPathPool::Lease path;
+    if (!queries.CalculatePath(unit->transform().Position(), target, *path)) {
         co_return;
     }
-    const auto& corners = path.Corners();
+    const auto& corners = path->Corners();
     const size_t last = corners.size() - 1;
     size_t corner = 0;
     for (bool firstStep = true;; firstStep = false) {
@@ -44,7 +44,8 @@ StepSequence CornerWalk(Engine::Ref<UnitPart::IUnit> unit, Engine::Vector3 targe
                 co_return;  // the unit keeps its last direction until its action sets another
             }
         }
-        if (!unit || !input) {
+        UnitPart::IUnitInputProvider* const input = walkerInput.Get();
+        if (!unit || input == nullptr) {
             co_return;
         }
         const Engine::Vector3 position = unit->transform().Position();

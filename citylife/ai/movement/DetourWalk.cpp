@@ -3,6 +3,7 @@
 #include "citylife/ai/movement/INavigationQueries.h"
 #include "citylife/ai/movement/NavigationWalks.h"
 #include "citylife/ai/movement/WalkGeometry.h"
+#include "citylife/ai/movement/WalkPathPool.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshPath.h"
@@ -31,16 +32,15 @@ StepSequence DetourWalk(Engine::Ref<UnitPart::IUnit> unit, Engine::Vector3 targe
     INavigationQueries& queries = INavigationQueries::Current();
     // Once a detour is found the two names are one path: every later detour is asked into the path being
     // walked, so a detour query that fails leaves the walk with no corners.
-    Engine::NavMeshPath ownPath;
-    Engine::NavMeshPath sparePath;
-    Engine::NavMeshPath* path = &ownPath;
-    Engine::NavMeshPath* spare = &sparePath;
+    const WalkPathPool::Lease ownPath;
+    const WalkPathPool::Lease sparePath;
+    Engine::NavMeshPath* path = ownPath.Get();
+    Engine::NavMeshPath* spare = sparePath.Get();
     if (!queries.CalculatePath(unit->transform().Position(), target, *path)) {
         co_return;
     }
-    const Engine::Ref<UnitPart::IUnitInputProvider> input =
-        unit->sceneObject().GetComponent<UnitPart::IUnitInputProvider>();
-    if (!input) {
+    const WalkerInput walkerInput(*unit);
+    if (walkerInput.Get() == nullptr) {
         co_return;
     }
     float reach = MoveExtensions::DETOUR_REACH;
@@ -48,7 +48,8 @@ StepSequence DetourWalk(Engine::Ref<UnitPart::IUnit> unit, Engine::Vector3 targe
     bool runRight = true;
     size_t corner = 0;
     while (true) {
-        if (!unit || !input) {
+        UnitPart::IUnitInputProvider* const input = walkerInput.Get();
+        if (!unit || input == nullptr) {
             co_return;
         }
         const Engine::Vector3 position = unit->transform().Position();
