@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "frame/steps/StepFramePool.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/OwnedCoroutine.h"
 
 namespace MainProject {
@@ -84,8 +84,12 @@ struct StepSequence::promise_type {
     std::string unknownObject;
 
     // Frames are recycled: actions start sequences all the time.
-    static void* operator new(size_t size) { return StepFramePool::Allocate(size); }
-    static void operator delete(void* frame, size_t size) { StepFramePool::Release(frame, size); }
+    // AI actions start a sequence every time they run and every wait is one: their frames come from the
+    // engine's block pool, as routine frames do, so a town of brains allocates nothing per frame.
+    static void* operator new(size_t size) { return Engine::BlockPool::Allocate(size); }
+    static void operator delete(void* frame, size_t size) noexcept {
+        Engine::BlockPool::Release(frame, size);
+    }
 
     StepSequence get_return_object() { return StepSequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
