@@ -62,7 +62,8 @@ bool WantedShown() {
 }
 
 Engine::Json TeamSwitchSection() {
-    const GameUI::ChangeTeamsButton* button = Engine::Find::FirstObjectOfType<GameUI::ChangeTeamsButton>(true);
+    const GameUI::ChangeTeamsButton* button =
+        Engine::Find::FirstObjectOfType<GameUI::ChangeTeamsButton>(true);
     if (button == nullptr) {
         return Engine::Json();
     }
@@ -78,7 +79,8 @@ Engine::Json TeamSwitchSection() {
 TOWNHOLD_LAUNCH_HOOK(AddHudReport);
 
 Engine::Json HudReportSection() {
-    const UiInGame* hud = InGameContext::Current != nullptr ? InGameContext::Current->UiInGame.Get() : nullptr;
+    const UiInGame* hud =
+        InGameContext::Current != nullptr ? InGameContext::Current->UiInGame.Get() : nullptr;
     if (hud == nullptr) {
         return Engine::Json();
     }

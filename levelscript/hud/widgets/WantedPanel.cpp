@@ -1,5 +1,8 @@
 #include "levelscript/hud/widgets/WantedPanel.h"
 
+#include <cmath>
+#include <vector>
+
 #include "frame/Game.h"
 #include "frame/context/InGameContext.h"
 #include "frame/sound/receivers/SoundEventReceiver.h"
@@ -14,6 +17,13 @@
 namespace MainProject::UiPart {
 
 TOWNHOLD_COMPONENT(WantedPanel);
+
+float WantedPanel::BlinkAlpha(float gameTime) const {
+    // Curves hold their last value past their end; the blink repeats the curve instead.
+    const std::vector<Engine::CurveKey>& keys = blinkCurve.Keys();
+    const float period = keys.empty() ? 0.0f : keys.back().time;
+    return blinkCurve.Evaluate(period > 0.0f ? std::fmod(gameTime, period) : gameTime);
+}
 
 void WantedPanel::Start() {
     if (InGameContext::Current != nullptr) {
@@ -80,7 +90,7 @@ Engine::Routine WantedPanel::UpdateRoutine() {
         RefreshActiveWanted();
         if (Engine::CanvasGroup* group = selfCanvas.Get()) {
             if (activeWanted.UnseenTime > BLINK_AFTER_UNSEEN) {
-                group->SetAlpha(blinkCurve.Evaluate(Engine::Time::GameTime()));
+                group->SetAlpha(BlinkAlpha(Engine::Time::GameTime()));
             } else if (group->Alpha() < 1.0f) {
                 group->SetAlpha(1.0f);
             }

@@ -26,6 +26,9 @@ public:
     /// The player's last wanted entry as the panel saw it; kept after the entry left the list.
     const WantedInfo* ActiveWanted() const { return hasActiveWanted ? &activeWanted : nullptr; }
 
+    /// The warning's alpha while blinking: the curve, repeated over its length.
+    float BlinkAlpha(float gameTime) const;
+
     void Start() override;
     void OnDestroy() override;
 
