@@ -2,6 +2,7 @@
 
 #include "frame/context/InGameContext.h"
 #include "frame/currency/CurrencyType.h"
+#include "frame/objects/PauseController.h"
 #include "frame/units/IUnit.h"
 #include "levelscript/hud/HealthBar.h"
 #include "levelscript/hud/HealthBarPanel.h"
@@ -71,6 +72,10 @@ Engine::Json TeamSwitchSection() {
     section["shown"] = button->GetObject().IsActiveInHierarchy();
     section["allies"] = button->ShowsAllies();
     section["changes"] = button->RelationChanges();
+    section["explanationOpen"] = button->ExplanationOpen();
+    const PauseController* pause =
+        InGameContext::Current != nullptr ? InGameContext::Current->PauseController.Get() : nullptr;
+    section["paused"] = pause != nullptr && pause->IsPaused();
     return section;
 }
 

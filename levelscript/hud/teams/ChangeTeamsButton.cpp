@@ -68,6 +68,11 @@ void ChangeTeamsButton::ChangeTeams() {
     }
 }
 
+bool ChangeTeamsButton::ExplanationOpen() const {
+    const MainProject::UiPart::ChangeTeamButton::AngryInfoPanel* explanation = angryInfoPanel.Get();
+    return explanation != nullptr && explanation->GetObject().IsActiveInHierarchy();
+}
+
 void ChangeTeamsButton::ForceChangeTeam(bool isAllies) {
     if (MainProject::TeamController* teams = Game::TeamController.get()) {
         teams->SetTeamPairRelation(

@@ -45,6 +45,8 @@ public:
     bool ShowsAllies() const { return lastAlliesValue; }
     /// Times the switch saw the relation change (not counting its first look).
     int RelationChanges() const { return relationChanges; }
+    /// The first-time explanation is showing.
+    bool ExplanationOpen() const;
 
     void Start() override;
     void OnDestroy() override;
