@@ -15,6 +15,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Image.h"
 #include "units/control/UserUnitController.h"
+#include "units/teams/TeamConfig.h"
 #include "units/teams/TeamController.h"
 
 namespace GameUI {

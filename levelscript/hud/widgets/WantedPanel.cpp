@@ -5,6 +5,7 @@
 
 #include "frame/Game.h"
 #include "frame/context/InGameContext.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "frame/sound/receivers/SoundEventReceiver.h"
 #include "levelscript/hud/UiInGame.h"
 #include "levelscript/hud/messages/UiInGameMessagesPanel.h"
