@@ -20,9 +20,9 @@ std::span<const EnumName<InputEventKind>> EnumNamesOf(InputEventKind);
 
 /// Plays back a recorded or hand-written input file (`--input FILE`): a JSON array of events such as
 /// `{"time": 1.5, "kind": "down", "id": 0, "x": 0.2, "y": 0.8}` or `{"time": 2, "kind": "key-down",
-/// "key": "space"}`. Times are game seconds from the start of the run; x and y are fractions of the screen
-/// from its top-left corner. Between two events of one finger the finger glides in a straight line, so a
-/// drag needs only its end points.
+/// "key": "space"}`. Times are seconds of the playback clock (`InputPlayback`) from the start of the run; x
+/// and y are fractions of the screen from its top-left corner. Between two events of one finger the finger
+/// glides in a straight line, so a drag needs only its end points.
 class InputScript {
 public:
     /// The largest input file played: an hour of recorded play is some 200,000 events of about 70
@@ -36,7 +36,7 @@ public:
     /// fingers put down while `Input::MAX_FINGERS` are held (one line for all of them).
     static std::optional<InputScript> Parse(std::string_view json, std::string_view sourceName);
 
-    /// Called once per frame, before `Input::BeginFrame`, with the current game time in seconds: feeds
+    /// Called once per frame, before `Input::BeginFrame`, with the playback clock in seconds: feeds
     /// every event whose time has come and moves the fingers that are down along their paths.
     void Apply(double gameTime);
     /// Every event has been fed.
@@ -46,7 +46,7 @@ private:
     using Kind = InputEventKind;
 
     struct Event {
-        double time = 0.0;  ///< Game seconds.
+        double time = 0.0;  ///< Seconds of the playback clock.
         Kind kind = Kind::Down;
         int id = 0;                ///< Finger id (finger kinds).
         bool hasPosition = false;  ///< Always for down and move; optional for up.

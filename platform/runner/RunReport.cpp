@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@ constexpr uint64_t FNV_PRIME = 0x100000001b3ull;
 
 struct ReportState {
     std::map<std::string, std::function<Json()>> sections;
+    std::map<std::pair<std::string, std::string>, std::function<Json()>> sectionEntries;
     std::vector<std::function<void(WorldHasher&)>> hashContributors;
 };
 
@@ -94,6 +96,14 @@ void RunReport::SetSection(std::string key, std::function<Json()> producer) {
     State().sections[std::move(key)] = std::move(producer);
 }
 
+void RunReport::SetSectionEntry(std::string section, std::string key, std::function<Json()> producer) {
+    if (IsEngineKey(section)) {
+        Log::Error("[RunReport] The section '" + section + "' belongs to the engine and cannot be replaced");
+        return;
+    }
+    State().sectionEntries[{std::move(section), std::move(key)}] = std::move(producer);
+}
+
 void RunReport::AddHashContributor(std::function<void(WorldHasher&)> contributor) {
     State().hashContributors.push_back(std::move(contributor));
 }
@@ -122,6 +132,18 @@ Json RunReport::Build(uint64_t frames) {
     for (const auto& [key, producer] : State().sections) {
         report[key] = producer();
     }
+    for (const auto& [where, producer] : State().sectionEntries) {
+        Json& section = report[where.first];
+        if (section.is_null()) {
+            section = Json::object();
+        }
+        if (!section.is_object()) {
+            Log::Error("[RunReport] The section '" + where.first + "' is no object; '" + where.second +
+                       "' is left out");
+            continue;
+        }
+        section[where.second] = producer();
+    }
     // Last, so lines the sections wrote while being built are in it too.
     report["errors"] = Log::Captured();
     return report;
@@ -135,6 +157,7 @@ bool RunReport::Write(const std::filesystem::path& path, uint64_t frames) {
 
 void RunReport::ResetForTests() {
     State().sections.clear();
+    State().sectionEntries.clear();
     State().hashContributors.clear();
 }
 

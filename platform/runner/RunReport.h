@@ -41,6 +41,10 @@ public:
     /// null and {}). The engine's own keys (frames, gameSeconds, activeScene, errors, worldHash) are
     /// refused with an error line.
     static void SetSection(std::string key, std::function<Json()> producer);
+    /// Adds or replaces one key of the object section `section`, so several parts of the game fill one
+    /// section: the key is set after the section's own producer ran (a missing or null section becomes
+    /// an object; a section that is no object keeps its value, with an error line).
+    static void SetSectionEntry(std::string section, std::string key, std::function<Json()> producer);
     static void AddHashContributor(std::function<void(WorldHasher&)> contributor);
 
     /// Every active object of the loaded scenes (scenes in order, roots in order, depth-first): its

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/core/Facilities.h"
 #include "platform/core/FrameLoop.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/input/InputPlayback.h"
 #include "platform/input/InputScript.h"
 #include "platform/runner/RunOptions.h"
 #include "platform/runner/RunReport.h"
@@ -115,17 +118,15 @@ int RunTownhold(int argc, char** argv) {
     SceneManager::LoadScene(FIRST_SCENE);
 
     // A broken input file has written its error line; the run goes on without input.
-    std::optional<InputScript> script;
+    std::unique_ptr<InputPlayback> playback;
     if (!options.InputFile.empty()) {
-        script = InputScript::LoadFile(options.InputFile);
-    }
-    Event<>& inputPhase = FrameLoop::Phase(FramePhase::Input);
-    if (script) {
-        inputPhase.Subscribe(&script, [&script] { script->Apply(Time::GameTimeExact()); });
+        if (std::optional<InputScript> script = InputScript::LoadFile(options.InputFile)) {
+            playback = std::make_unique<InputPlayback>(std::move(*script));
+        }
     }
 
     const uint64_t frames = options.Headless ? RunHeadless(options) : RunWindowed(options);
-    inputPhase.UnsubscribeAll(&script);
+    playback.reset();
     Application::NotifyQuitting();
 
     bool reportWritten = true;

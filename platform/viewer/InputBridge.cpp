@@ -11,6 +11,10 @@ namespace Engine {
 namespace {
 
 constexpr int MOUSE_FINGER = 0;
+// The middle button stands in for a three-finger tap (the debug menu's gesture): these fingers go down
+// around the pointer while it is held.
+constexpr int GESTURE_FINGERS[] = {-3, -2, -1};
+constexpr float GESTURE_SPREAD = 40;  // pixels between the stand-in fingers
 
 struct BridgeState {
     bool mouseDown = false;
@@ -94,6 +98,17 @@ std::optional<KeyCode> KeyOf(SDL_Keycode key) {
     }
 }
 
+void FeedGesture(bool down, Vector2 position) {
+    for (int index = 0; index < 3; ++index) {
+        const int finger = GESTURE_FINGERS[index];
+        if (down) {
+            Input::FingerDown(finger, position + Vector2(GESTURE_SPREAD * static_cast<float>(index - 1), 0));
+        } else {
+            Input::FingerUp(finger);
+        }
+    }
+}
+
 }  // namespace
 
 void InputBridge::Feed(const SDL_Event& event) {
@@ -111,6 +126,9 @@ void InputBridge::Feed(const SDL_Event& event) {
             const Vector2 position = FromWindow(event.button.x, event.button.y);
             Input::MouseMove(position);
             Input::MouseButton(button, down);
+            if (button == 2) {
+                FeedGesture(down, position);
+            }
             if (button == 0 && down && !state.mouseDown) {
                 state.mouseDown = true;
                 Input::FingerDown(MOUSE_FINGER, position);

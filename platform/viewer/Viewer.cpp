@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/DebugOptionsWindow.h"
 #include "platform/viewer/CanvasDrawer.h"
 #include "platform/viewer/GlTextures.h"
 #include "platform/viewer/SceneDrawer.h"
@@ -94,6 +95,7 @@ void Render() {
     for (const auto& draw : state.interfaceDrawers) {
         draw();
     }
+    DebugOptionsWindow::Draw();
     if (state.overlay) {
         DrawOverlay();
     }

@@ -270,5 +270,24 @@ TEST(InputDebugOptions, UnsetOptionsReadTheirDefault) {
     DebugOptions::Clear();
 }
 
+TEST(InputDebugOptions, BoundOptionsReadAndWriteTheirStateAndTakeOnlyTheirValues) {
+    std::optional<int> state;  // no level yet
+    DebugOptions::Bind(
+        "mode", DebugOptionBinding{
+                    {"Always", "OnStartMove"}, [&] { return state; }, [&](int value) { state = value; }});
+    EXPECT_EQ(DebugOptions::GetOption("mode", 7), 7) << "nothing to read without a level";
+    state = 0;
+    DebugOptions::SetOption("mode", 1);
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(DebugOptions::GetOption("mode", 7), 1);
+    for (const int outside : {-1, 2}) {
+        DebugOptions::SetOption("mode", outside);
+        EXPECT_EQ(state, 1) << outside;
+    }
+    DebugOptions::Clear();
+    EXPECT_EQ(DebugOptions::GetOption("mode", 7), 1) << "clearing the store keeps bindings";
+    DebugOptions::Bind("mode", DebugOptionBinding{{"Only"}, nullptr, nullptr});
+}
+
 }  // namespace
 }  // namespace Engine

@@ -76,6 +76,21 @@ TEST_F(RunReportTest, SectionsAndContributorsAreIncluded) {
     EXPECT_NE(report["errors"][0].get<std::string>().find("'frames'"), std::string::npos);
 }
 
+// Parts of the game that share a section each add their key, whoever sets the section itself.
+TEST_F(RunReportTest, SectionEntriesJoinTheirSection) {
+    RunReport::SetSectionEntry("hud", "debugMenu", [] { return Engine::Json{{"open", true}}; });
+    RunReport::SetSectionEntry("fresh", "only", [] { return Engine::Json(1); });
+    RunReport::SetSectionEntry("list", "lost", [] { return Engine::Json(2); });
+    RunReport::SetSection("hud", [] { return Engine::Json{{"wanted", false}}; });
+    RunReport::SetSection("list", [] { return Engine::Json::array({1}); });
+    const Engine::Json report = RunReport::Build(1);
+    EXPECT_EQ(report["hud"], (Engine::Json{{"wanted", false}, {"debugMenu", {{"open", true}}}}));
+    EXPECT_EQ(report["fresh"], (Engine::Json{{"only", 1}}));
+    EXPECT_EQ(report["list"], Engine::Json::array({1}));
+    ASSERT_EQ(report["errors"].size(), 1u);
+    EXPECT_NE(report["errors"][0].get<std::string>().find("'lost'"), std::string::npos);
+}
+
 TEST_F(RunReportTest, ReportIsWrittenWhenErrorLinesHoldBytesThatAreNotUtf8) {
     // A file name or a quoted file byte of 0xFF, and a section string holding a cut-off sequence.
     Engine::Log::Error("cannot read the input file in/\xff\xfe.json");

@@ -4,9 +4,13 @@
 
 namespace MainProject::UiPart {
 
-/// The holder of the car controls on the HUD. For now only its place in the HUD.
+/// The holder of the car controls on the HUD. The car's controls live on the stick, so the holder stays
+/// switched off whichever way it is asked.
 class CarUIController : public Engine::Component {
 public:
+    void Activate();
+    void Deactivate();
+
     template <class V>
     void VisitFields(V&) {}
 };
