@@ -66,6 +66,13 @@ std::vector<const Material*> Renderer::EffectiveMaterials() const {
     return std::vector<const Material*>(instancePointers.begin(), instancePointers.end());
 }
 
+const Material* Renderer::FirstEffectiveMaterial() const {
+    if (!instancePointers.empty()) {
+        return instancePointers.front();
+    }
+    return SharedMaterials.empty() ? nullptr : SharedMaterials.front();
+}
+
 Bounds Renderer::WorldBounds() const {
     return Bounds(GetTransform().Position(), Vector3());
 }

@@ -31,6 +31,8 @@ public:
     void SetSharedMaterial(const Material* material) { SetSharedMaterials({material}); }
     /// What the window draws with: the copies when there are any, else the shared ones.
     std::vector<const Material*> EffectiveMaterials() const;
+    /// The first of those, without making a list (per-frame drawing); null for none.
+    const Material* FirstEffectiveMaterial() const;
     bool HasInstancedMaterials() const { return !instances.empty(); }
 
     /// World-space bounds of what is drawn.

@@ -10,6 +10,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextFonts.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasUpdate.h"
@@ -156,8 +157,11 @@ void DrawText(ImDrawList& list, const Text& text, const Quad& quad, float alpha,
     if (text.GetText().empty()) {
         return;
     }
-    ImFont* font = ImGui::GetFont();
     const float size = std::max(1.0f, text.FontSize * scale);
+    ImFont* font = TextFonts::ForSize(size);
+    if (font == nullptr) {
+        font = ImGui::GetFont();
+    }
     const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, 0, text.GetText().c_str());
     const ImVec2 topLeft(std::min(quad.corners[0].x, quad.corners[2].x),
                          std::min(quad.corners[1].y, quad.corners[0].y));

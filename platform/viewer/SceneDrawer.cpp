@@ -10,6 +10,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/viewer/GlProgram.h"
@@ -58,17 +59,36 @@ void main() {
 const char* const PARTICLE_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vColor = aColor;
+    vUv = aUv;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 })";
 
 const char* const PARTICLE_FRAGMENT = R"(#version 330 core
 in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform int uTextured;
 out vec4 fragColor;
-void main() { fragColor = vColor; })";
+void main() {
+    fragColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
+})";
+
+// Position, colour and texture coordinates of one particle vertex.
+constexpr int PARTICLE_FLOATS = 9;
+
+/// One particle system's quads in the shared vertex buffer.
+struct ParticleBatch {
+    size_t firstVertex;
+    size_t vertexCount;
+    const Texture* texture;
+    float depth;
+};
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -112,6 +132,9 @@ struct SceneDrawer::Resources {
     GLuint particleBuffer = 0;
     int drawnRenderers = 0;
     int drawnParticles = 0;
+    // Kept from frame to frame so steady particle counts draw without allocating.
+    std::vector<float> particleVertices;
+    std::vector<ParticleBatch> particleBatches;
 
     ~Resources() {
         for (auto& [mesh, gpu] : meshes) {
@@ -174,11 +197,13 @@ bool SceneDrawer::Initialize() {
     glGenBuffers(1, &resources->particleBuffer);
     glBindVertexArray(resources->particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, resources->particleBuffer);
+    const GLsizei stride = PARTICLE_FLOATS * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
@@ -265,36 +290,64 @@ void SceneDrawer::Draw(const Camera& camera) {
     }
     r.drawnRenderers = static_cast<int>(items.size());
 
-    // Particles: two triangles per particle facing the camera.
+    // Particles: two triangles per particle facing the camera, one batch per system, back to front.
     const Vector3 right = camera.GetTransform().Right();
     const Vector3 up = camera.GetTransform().Up();
-    std::vector<float> vertices;
+    std::vector<float>& vertices = r.particleVertices;
+    std::vector<ParticleBatch>& batches = r.particleBatches;
+    vertices.clear();
+    batches.clear();
+    static constexpr float CORNER_UVS[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const ParticleSystem* system : ParticleSystem::AllEnabled()) {
+        if (system->Particles().empty()) {
+            continue;
+        }
+        const auto* renderer = system->GetComponent<ParticleSystemRenderer>();
+        if (renderer != nullptr && !renderer->IsDrawn()) {
+            continue;
+        }
+        const Color tint = renderer != nullptr ? renderer->QuadTint() : Color::White();
+        ParticleBatch batch{vertices.size() / PARTICLE_FLOATS, 0,
+                            renderer != nullptr ? renderer->QuadTexture() : nullptr,
+                            (system->GetTransform().Position() - eye).SqrMagnitude()};
         for (const ParticleSystem::Particle& particle : system->Particles()) {
             const float half = particle.size * 0.5f;
             const float fade = 1.0f - particle.age / std::max(particle.lifetime, 1e-3f);
-            const Color c(particle.color.r, particle.color.g, particle.color.b, particle.color.a * fade);
+            const Color c = particle.color * tint;
             const Vector3 corners[4] = {
                 particle.position + (-right - up) * half, particle.position + (right - up) * half,
                 particle.position + (right + up) * half, particle.position + (-right + up) * half};
             for (const int index : {0, 1, 2, 0, 2, 3}) {
                 const Vector3& p = corners[index];
-                vertices.insert(vertices.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+                vertices.insert(vertices.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a * fade,
+                                                 CORNER_UVS[index][0], CORNER_UVS[index][1]});
             }
         }
+        batch.vertexCount = vertices.size() / PARTICLE_FLOATS - batch.firstVertex;
+        batches.push_back(batch);
     }
-    r.drawnParticles = static_cast<int>(vertices.size() / (7 * 6));
+    r.drawnParticles = static_cast<int>(vertices.size() / (PARTICLE_FLOATS * 6));
     if (!vertices.empty()) {
+        std::stable_sort(batches.begin(), batches.end(),
+                         [](const ParticleBatch& a, const ParticleBatch& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glUseProgram(r.particles.Id());
         glUniformMatrix4fv(r.particles.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+        glUniform1i(r.particles.Uniform("uTexture"), 0);
         glBindVertexArray(r.particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, r.particleBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                      vertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 7));
+        glActiveTexture(GL_TEXTURE0);
+        for (const ParticleBatch& batch : batches) {
+            const GLuint texture = GlTextures::Of(batch.texture);
+            glUniform1i(r.particles.Uniform("uTextured"), texture != 0 ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                         static_cast<GLsizei>(batch.vertexCount));
+        }
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

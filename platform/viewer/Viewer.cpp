@@ -4,7 +4,9 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,8 +17,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/NavigationPathDrawer.h"
 #include "platform/ui/DebugOptionsWindow.h"
 #include "platform/viewer/CanvasDrawer.h"
 #include "platform/viewer/GlTextures.h"
@@ -54,7 +58,36 @@ size_t ObjectCount() {
     return count;
 }
 
+/// The navigation paths of the path drawers, over the picture; corners behind the camera are left out.
+void DrawNavigationPaths() {
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const float height = static_cast<float>(Screen::Height());
+    for (const NavigationPathDrawer* drawer : NavigationPathDrawer::AllEnabled()) {
+        const std::vector<Vector3>& corners = drawer->Path().Corners();
+        const Color c = drawer->gizmosColor;
+        const ImU32 color = ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a));
+        for (size_t i = 0; i + 1 < corners.size(); ++i) {
+            const Vector3 from = camera->WorldToScreenPoint(corners[i]);
+            const Vector3 to = camera->WorldToScreenPoint(corners[i + 1]);
+            if (from.z <= 0 || to.z <= 0) {
+                continue;
+            }
+            const ImVec2 a(from.x, height - from.y);
+            list.AddLine(a, ImVec2(to.x, height - to.y), color, 2.0f);
+            // The ball's screen radius: the distance to a point one radius to the camera's right.
+            const Vector3 edge = camera->WorldToScreenPoint(
+                corners[i] + camera->GetTransform().Right() * NavigationPathDrawer::CORNER_RADIUS);
+            list.AddCircleFilled(a, std::max(2.0f, std::abs(edge.x - from.x)), color);
+        }
+    }
+}
+
 void DrawOverlay() {
+    DrawNavigationPaths();
     ViewerState& state = State();
     ImGui::SetNextWindowPos(ImVec2(8, 8));
     ImGui::SetNextWindowBgAlpha(0.6f);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/Screen.h"
+#include "platform/render/TextFonts.h"
 #include "platform/viewer/InputBridge.h"
 #include "platform/viewer/SystemAllocations.h"
 
@@ -97,6 +98,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::StyleColorsDark();
+    TextFonts::Load();
     ImGui_ImplSDL2_InitForOpenGL(state.window, state.context);
     ImGui_ImplOpenGL3_Init("#version 330");
     state.quit = false;
@@ -112,6 +114,7 @@ void Window::Close() {
     const SystemAllocationsScope driverClosing;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
+    TextFonts::Release();
     ImGui::DestroyContext();
     SDL_GL_DeleteContext(state.context);
     SDL_DestroyWindow(state.window);
