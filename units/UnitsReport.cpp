@@ -1,5 +1,8 @@
 #include "units/UnitsReport.h"
 
+#include "citylife/ai/AiAction.h"
+#include "citylife/ai/AiReport.h"
+#include "citylife/ai/BrainConfig.h"
 #include "platform/core/Find.h"
 #include "platform/core/LaunchHooks.h"
 #include "platform/core/SceneObject.h"
@@ -68,6 +71,10 @@ Engine::Json UnitsReportSection() {
         entry["active"] = unit->GetObject().IsActiveInHierarchy();
         entry["alive"] = unit->IsAlive();
         entry["handle"] = unit->CurrentUnitProxy().HasValue();
+        const BrainConfig* brain = unit->CurrentBrain();
+        entry["brain"] = brain != nullptr ? Engine::Json(brain->Name()) : Engine::Json();
+        const AiAction* action = RunningAiAction(*unit);
+        entry["action"] = action != nullptr ? Engine::Json(action->name()) : Engine::Json();
         units.push_back(std::move(entry));
     }
     return units;

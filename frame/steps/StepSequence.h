@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "frame/steps/StepFramePool.h"
 #include "platform/core/OwnedCoroutine.h"
 
 namespace MainProject {
@@ -81,6 +82,10 @@ struct StepSequence::promise_type {
     StepKind kind = StepKind::NextFrame;
     StepSequence nested;
     std::string unknownObject;
+
+    // Frames are recycled: actions start sequences all the time.
+    static void* operator new(size_t size) { return StepFramePool::Allocate(size); }
+    static void operator delete(void* frame, size_t size) { StepFramePool::Release(frame, size); }
 
     StepSequence get_return_object() { return StepSequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "citylife/ai/AiController.h"
+#include "citylife/ai/Brain.h"
 #include "citylife/ai/BrainConfig.h"
 #include "citylife/cars/CarObject.h"
 #include "frame/context/InGameContext.h"
@@ -250,16 +251,17 @@ TEST_F(UnitBrainTest, ATakenUnitGetsItsDefaultBrainAndLosesItOnItsWayBackToThePo
 
     auto& unit = *InGameContext::Current->ObjectsPool->Pop(walker)->GetComponent<UnitObject>();
     EXPECT_EQ(unit.CurrentBrain(), citizenBrain);
-    ASSERT_EQ(ai->Registered().size(), 1u);
+    ASSERT_EQ(ai->Brains().size(), 1u);
+    EXPECT_EQ(&ai->Brains()[0]->Target(), static_cast<MainProject::ISceneObject*>(&unit));
     unit.SetCurrentBrain(citizenBrain);
-    EXPECT_EQ(ai->Registered().size(), 1u) << "the same brain again registers nothing";
+    EXPECT_EQ(ai->Brains().size(), 1u) << "the same brain again registers nothing";
     unit.SetCurrentBrain(policeBrain);
-    ASSERT_EQ(ai->Registered().size(), 1u);
-    EXPECT_EQ(ai->Registered()[0].Brain, policeBrain);
+    ASSERT_EQ(ai->Brains().size(), 1u);
+    EXPECT_EQ(&ai->Brains()[0]->Config(), policeBrain);
 
     HealthExtensions::DoDamage(unit.Health(), 1000, InGameObjectIdProxy());
     EXPECT_EQ(unit.CurrentBrain(), nullptr);
-    EXPECT_TRUE(ai->Registered().empty());
+    EXPECT_TRUE(ai->Brains().empty());
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/data/FieldRange.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace MainProject {
+
+/// A point of the town's walking and driving graph. It leads to the waypoints in `linkedPoints` while
+/// enabled; walkers and drivers pick the next one at random in proportion to the neighbours' weights.
+class WaypointBase : public Engine::Component {
+public:
+    /// True means "exclude this candidate".
+    using PointCheckDelegate = std::function<bool(const WaypointBase&)>;
+
+    /// Keeps a sum of weights finite.
+    static constexpr float MAX_WEIGHT = 1.0e6f;
+
+    float Weight = 1.0f;           ///< share in a random choice among a waypoint's neighbours, 0..MAX_WEIGHT
+    bool AutoAddBackLink = false;  ///< also make every linked waypoint lead back here
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("Weight", Weight, Engine::FieldRange::Between(0, MAX_WEIGHT));
+        visit("AutoAddBackLink", AutoAddBackLink);
+        visit("linkedPoints", linkedPoints);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// A random active neighbour that `exclude` (when given) does not reject, chosen in proportion to
+    /// the weights with the game's seeded random; null when there is none.
+    WaypointBase* GetNextPoint(const PointCheckDelegate& exclude = nullptr) const;
+
+    /// The waypoint's own transform; its position is the waypoint's position.
+    Engine::Transform& Target() const { return GetTransform(); }
+
+    /// The waypoints this one leads to now, in the order they were added. Built at run time.
+    const std::vector<Engine::Ref<WaypointBase>>& ActiveLinkedPoints() const { return activeLinkedPoints; }
+    /// Adds a neighbour unless it is already there (or null).
+    void AddActiveLink(WaypointBase* point);
+    /// Removes a neighbour when it is there.
+    void RemoveActiveLink(const WaypointBase* point);
+    bool LeadsTo(const WaypointBase* point) const;
+
+    /// The authored neighbours; entries may be empty.
+    const std::vector<Engine::Ref<WaypointBase>>& LinkedPoints() const { return linkedPoints; }
+    void SetLinkedPoints(std::vector<Engine::Ref<WaypointBase>> points) { linkedPoints = std::move(points); }
+
+private:
+    bool Lists(const WaypointBase* point) const;
+
+    std::vector<Engine::Ref<WaypointBase>> linkedPoints;
+    std::vector<Engine::Ref<WaypointBase>> activeLinkedPoints;  // insertion order, no repeats
+};
+
+}  // namespace MainProject
