@@ -2,54 +2,19 @@
 
 #include <memory>
 
+#include "citylife/MovingUnit.h"
 #include "citylife/PlayerReferencePoint.h"
 #include "frame/context/InGameContext.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "support/FakeUnit.h"
 #include "support/TestWorld.h"
 #include "units/control/UserUnitController.h"
-#include "units/movement/IUnitMoveController.h"
 
 namespace {
 
 using MainProject::PlayerReferencePoint;
-using MainProject::UnitPart::IUnitMoveController;
 
-/// Locomotion that only reports the velocity the test sets.
-class FakeMove : public IUnitMoveController {
-public:
-    std::optional<Engine::Vector3> MoveDirection() const override { return std::nullopt; }
-    Engine::Vector3 Velocity() const override { return velocity; }
-    void SetKinematicState(bool) override {}
-    void SetTriggerState(bool) override {}
-    MainProject::UnitPart::SpeedData CurrentSpeedData() const override { return {}; }
-    void SetCurrentSpeedData(MainProject::UnitPart::SpeedData) override {}
-    MainProject::UnitPart::UnitMovementState MovementState() const override { return {}; }
-    void SetMovementState(MainProject::UnitPart::UnitMovementState) override {}
-    MainProject::UnitPart::SpeedState SpeedState() const override { return {}; }
-    void SetSpeedState(MainProject::UnitPart::SpeedState) override {}
-    void AddForce(Engine::Vector3, Engine::ForceMode) override {}
-    Shared::TokenFloat& SpeedModifiers() override { return modifiers; }
-    bool IsOnGround() const override { return true; }
-    Engine::Event<bool>& OnGroundChange() override { return groundChange; }
-
-    Engine::Vector3 velocity;
-
-private:
-    Shared::TokenFloat modifiers{1.0f};
-    Engine::Event<bool> groundChange;
-};
-
-/// A player body that moves and may die.
-class MovingUnit : public Testing::FakeUnit {
-public:
-    IUnitMoveController* UnitMoveController() const override { return &move; }
-    bool IsAlive() const override { return alive; }
-
-    mutable FakeMove move;
-    bool alive = true;
-};
+using Testing::MovingUnit;
 
 TEST(PlayerReferencePointTest, MovingPlayersPushThePointAheadUpToTheFullOffset) {
     struct Case {
