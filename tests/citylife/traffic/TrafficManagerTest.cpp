@@ -9,6 +9,7 @@
 #include "citylife/ai/BrainConfig.h"
 #include "citylife/cars/CarObject.h"
 #include "citylife/traffic/TrafficManager.h"
+#include "citylife/traffic/TrafficReport.h"
 #include "citylife/traffic/TrafficRouteController.h"
 #include "citylife/waypoints/WaypointBase.h"
 #include "frame/context/InGameContext.h"
@@ -234,6 +235,14 @@ TEST_F(TrafficManagerTest, WithoutARouteTheTrafficIsOffSilently) {
     EXPECT_EQ(traffic->TrafficRouteController(), nullptr);
     EXPECT_TRUE(traffic->ActiveCars().empty());
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(TrafficManagerTest, TheRunReportCountsTheCarsTheTrafficKeeps) {
+    EXPECT_EQ(MainProject::TrafficReportSection()["active"], 0) << "no traffic";
+    Point({-20, 0, -5});
+    Point({20, 0, -5});
+    Traffic().SpawnCars(6);
+    EXPECT_EQ(MainProject::TrafficReportSection()["active"], 2);
 }
 
 }  // namespace
