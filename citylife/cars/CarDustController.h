@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "citylife/cars/ICarDustController.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -10,7 +12,6 @@ class ParticleSystem;
 }
 
 namespace SoundPart {
-class SoundEventConfig;
 class SoundEventReceiver;
 }  // namespace SoundPart
 
@@ -18,7 +19,7 @@ namespace MainProject {
 
 /// A car's dust: the drift clouds and their sound while it slides or brakes, and the engine puff while it
 /// pulls away slowly. Fed by the drive model at every driven physics step.
-class CarDustController : public Engine::Component {
+class CarDustController : public Engine::Component, public ICarDustController {
 public:
     /// Game seconds the puff burns after the car was last seen below `speedToEngine`.
     static constexpr float PUFF_TIME = 0.5f;
@@ -28,7 +29,9 @@ public:
 
     /// Forward: drifts while the steering difference passes `angleToDrift`, and puffs below
     /// `speedToEngine`. Backward: drifts while `breaking`.
-    void ProceedMovement(bool moveForward, float anglesDifference, float moveSpeed, bool breaking);
+    void ProceedMovement(bool moveForward, float anglesDifference, float moveSpeed, bool breaking) override;
+    /// Not driven: the drift clouds follow the brakes.
+    void SetDriftState(bool drifting) override { SetDriftParticles(drifting); }
     /// Plays or stops the drift clouds and their sound; nothing when unchanged.
     void SetDriftParticles(bool state);
     /// Plays or stops the puff; nothing without one or when unchanged.
@@ -56,7 +59,8 @@ private:
     const SoundPart::SoundEventConfig* driftSound = nullptr;
     bool engineParticlesState = false;
     bool driftParticlesState = false;
-    Engine::Ref<SoundPart::SoundEventReceiver> soundEventReceiver;  // on this object or a parent; may be empty
+    Engine::Ref<SoundPart::SoundEventReceiver>
+        soundEventReceiver;  // on this object or a parent; may be empty
     // The puff is one deadline pushed on at every slow step rather than a wait restarted every step.
     float puffEndTime = 0.0f;
     bool puffRunning = false;

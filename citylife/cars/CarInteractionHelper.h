@@ -19,13 +19,14 @@ class CarInteractionHelper : public Engine::Component {
 public:
     CarDoorController leftDoor;
     CarDoorController rightDoor;
-    float openAngleRight = -30.0f;  ///< degrees about the door's local up when open
-    float openAngleLeft = 30.0f;    ///< degrees about the door's local up when open
-    float openDoorTime = 1.0f;      ///< game seconds, >= 0
+    float openAngleRight = -30.0f;        ///< degrees about the door's local up when open
+    float openAngleLeft = 30.0f;          ///< degrees about the door's local up when open
+    float openDoorTime = 1.0f;            ///< game seconds, >= 0
     Engine::AnimationCurve openDoorEase;  ///< no keys: the tweens' default easing
     float closeDoorTime = 1.0f;           ///< game seconds, >= 0
     Engine::AnimationCurve closeDoorEase;
-    /// Where a unit stands to get in by each door: metres along the rig's right (x) and forward (z); y unused.
+    /// Where a unit stands to get in by each door: metres along the rig's right (x) and forward (z); y
+    /// unused.
     Engine::Vector3 carInLeftOffset{-1.5f, 0.0f, 0.0f};
     Engine::Vector3 carInRightOffset{1.5f, 0.0f, 0.0f};
     /// The seat: metres along the rig's right (x) and forward (z) and world up (y).

@@ -4,6 +4,9 @@
 #include "citylife/cars/BaseVehicleController.h"
 #include "citylife/cars/CarInteractionHelper.h"
 #include "citylife/cars/CarObject.h"
+#include "frame/context/InGameContext.h"
+#include "levelscript/camera/AlphaOverlappingController.h"
+#include "levelscript/camera/IAlphaOverlappedTarget.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,6 +52,13 @@ void CarRestore::Restore(CarObject& car, bool resetInput) {
     }
 }
 
-void CarRestore::SetSeeThroughTarget(Engine::SceneObject&) {}
+void CarRestore::SetSeeThroughTarget(Engine::SceneObject& object) {
+    AlphaOverlappingController* seeThrough =
+        InGameContext::Current != nullptr ? InGameContext::Current->AlphaOverlappingController : nullptr;
+    IAlphaOverlappedTarget* target = object.GetComponent<IAlphaOverlappedTarget>();
+    if (seeThrough != nullptr && target != nullptr) {
+        seeThrough->SetNewTarget(target);
+    }
+}
 
 }  // namespace MainProject

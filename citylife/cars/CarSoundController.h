@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "citylife/cars/BaseCarSoundController.h"
+#include "citylife/cars/EngineSoundConfig.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/core/Ref.h"
 
 namespace SoundPart {
-class SoundEventConfig;
 class SoundEventReceiver;
 }  // namespace SoundPart
 
 namespace MainProject {
 
 class CarObject;
-class EngineSoundConfig;
 class EngineSoundController;
 
 /// A car's own sounds: the door at every driver change, the ignition, the engine loop while driven and

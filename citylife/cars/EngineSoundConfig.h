@@ -2,15 +2,12 @@
 
 #include <memory>
 
+#include "frame/sound/receivers/SoundEventConfig.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/data/Reflected.h"
 #include "platform/tween/AnimationCurve.h"
 
-namespace Engine {
-class AudioClip;
-}
-
 namespace SoundPart {
-class SoundEventConfig;
 class SoundEventReceiver;
 }  // namespace SoundPart
 
@@ -36,7 +33,8 @@ public:
     const Engine::AudioClip* OffLoadClip = nullptr;  ///< no gas while rolling; may be empty
 
     /// A new engine sound for the car, playing on a source of its own beside the receiver's.
-    std::unique_ptr<EngineSoundController> GetOne(SoundPart::SoundEventReceiver& receiver, CarObject& car) const;
+    std::unique_ptr<EngineSoundController> GetOne(SoundPart::SoundEventReceiver& receiver,
+                                                  CarObject& car) const;
 
     template <class V>
     void VisitFields(V& visit) {

@@ -56,7 +56,8 @@ void EngineSoundController::UpdateEngine() {
             source->Loop = true;
             source->Play();
         }
-        const float load = config.FullLoadSpeed > 0.0f ? std::clamp(s / config.FullLoadSpeed, 0.0f, 1.0f) : 1.0f;
+        const float load =
+            config.FullLoadSpeed > 0.0f ? std::clamp(s / config.FullLoadSpeed, 0.0f, 1.0f) : 1.0f;
         source->Pitch = config.SpeedFactorToPitch.Evaluate(load);
         source->Volume = config.SpeedFactorToVolumeCurve.Evaluate(load);
     } else {

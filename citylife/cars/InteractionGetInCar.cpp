@@ -124,7 +124,8 @@ void InteractionGetInCar::WalkToDoor(UnitPart::IUnit& unit, CarInteractionHelper
 void InteractionGetInCar::OnReachedDoor() {
     UnitPart::IUnit* unit = LiveUnit();
     CarObject* entered = car.Get();
-    CarInteractionHelper* helper = entered != nullptr ? entered->GetComponent<CarInteractionHelper>() : nullptr;
+    CarInteractionHelper* helper =
+        entered != nullptr ? entered->GetComponent<CarInteractionHelper>() : nullptr;
     if (unit == nullptr || helper == nullptr) {
         OnUnitGone();
         return;

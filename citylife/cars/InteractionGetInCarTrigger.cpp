@@ -73,14 +73,14 @@ void InteractionGetInCarTrigger::ShowButton(UnitPart::IUnit& unit) {
     }
     buttons->RemoveButton(this);
     currentUnit = &unit;
-    Engine::Button* button =
-        buttons->AddButton(this, buttonTemplate, &GetTransform(), Engine::Vector3(0.0f, BUTTON_HEIGHT, 0.0f),
-                           [self = Engine::Ref<InteractionGetInCarTrigger>(this)] {
-                               if (InteractionGetInCarTrigger* trigger = self.Get()) {
-                                   trigger->OnButtonClick();
-                               }
-                           },
-                           true);
+    Engine::Button* button = buttons->AddButton(
+        this, buttonTemplate, &GetTransform(), Engine::Vector3(0.0f, BUTTON_HEIGHT, 0.0f),
+        [self = Engine::Ref<InteractionGetInCarTrigger>(this)] {
+            if (InteractionGetInCarTrigger* trigger = self.Get()) {
+                trigger->OnButtonClick();
+            }
+        },
+        true);
     OnButtonShowed.Raise(true, button);
 }
 
