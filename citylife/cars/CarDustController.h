@@ -26,6 +26,8 @@ public:
 
     float angleToDrift = 45.0f;  ///< steering difference, degrees, above which a forward drive drifts
     float speedToEngine = 4.0f;  ///< metres per second below which a forward drive puffs
+    Engine::Ref<Engine::ParticleSystem> startParticle;  ///< the engine puff; may be empty
+    std::vector<Engine::Ref<Engine::ParticleSystem>> driftParticles;
 
     /// Forward: drifts while the steering difference passes `angleToDrift`, and puffs below
     /// `speedToEngine`. Backward: drifts while `breaking`.
@@ -54,8 +56,6 @@ public:
     }
 
 private:
-    Engine::Ref<Engine::ParticleSystem> startParticle;  // the engine puff; may be empty
-    std::vector<Engine::Ref<Engine::ParticleSystem>> driftParticles;
     const SoundPart::SoundEventConfig* driftSound = nullptr;
     bool engineParticlesState = false;
     bool driftParticlesState = false;

@@ -20,6 +20,11 @@ class EngineSoundController;
 /// the siren of a police car.
 class CarSoundController : public BaseCarSoundController {
 public:
+    const SoundPart::SoundEventConfig* enterSound = nullptr;  ///< at every driver change; may be empty
+    const SoundPart::SoundEventConfig* flashingLightSound =
+        nullptr;                                           ///< the siren while driven; may be empty
+    const EngineSoundConfig* engineSoundConfig = nullptr;  ///< may be empty: no engine sound
+
     CarSoundController();
     ~CarSoundController() override;
 
@@ -44,10 +49,7 @@ public:
 private:
     void OnDriverChanged();
 
-    Engine::Ref<SoundPart::SoundEventReceiver> receiver;              // empty: one is added on waking
-    const SoundPart::SoundEventConfig* enterSound = nullptr;          // at every driver change
-    const SoundPart::SoundEventConfig* flashingLightSound = nullptr;  // the siren; may be empty
-    const EngineSoundConfig* engineSoundConfig = nullptr;             // may be empty
+    Engine::Ref<SoundPart::SoundEventReceiver> receiver;  // empty: one is added on waking
     Engine::Ref<CarObject> car;
     std::unique_ptr<EngineSoundController> engineSoundController;
 };

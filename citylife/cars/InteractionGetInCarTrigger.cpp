@@ -33,13 +33,18 @@ void StartEntry(UnitPart::IUnit& unit, ICar* car) {
 TOWNHOLD_COMPONENT(InteractionGetInCarTrigger);
 
 void InteractionGetInCarTrigger::Awake() {
+    FindCar();
+}
+
+ICar* InteractionGetInCarTrigger::FindCar() {
     if (targetCar.Get() == nullptr) {
         targetCar = GetComponentInParent<ICar>(true);
     }
+    return targetCar.Get();
 }
 
 void InteractionGetInCarTrigger::OnTriggerEnter(Engine::Collider& other) {
-    ICar* car = targetCar.Get();
+    ICar* car = FindCar();
     if (!IsEnabled() || car == nullptr) {
         return;
     }

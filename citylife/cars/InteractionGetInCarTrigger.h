@@ -49,11 +49,13 @@ public:
     }
 
 private:
+    /// The set car, else the first among the parents (looked for again while there is none).
+    ICar* FindCar();
     void ShowButton(UnitPart::IUnit& unit);
     void RemoveButton();
     void OnButtonClick();
 
-    Engine::Ref<ICar> targetCar;  // found among the parents when the trigger wakes
+    Engine::Ref<ICar> targetCar;
     Engine::TemplateRef<Engine::Button> buttonTemplate;
     Engine::Ref<UnitPart::IUnit> currentUnit;
 };
