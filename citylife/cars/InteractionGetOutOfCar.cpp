@@ -43,7 +43,6 @@ void InteractionGetOutOfCar::Start() {
     }
     car = current;
     unitObject = &unit->sceneObject();
-    current->SetTriggerVisualState(true);
     current->SetDriver(nullptr);
     if (BaseCarInputProvider* input = current->GetComponent<BaseCarInputProvider>()) {
         input->SetTransmissionState(TransmissionState::Neutral);
@@ -119,6 +118,11 @@ void InteractionGetOutOfCar::OnSlidOut() {
 
 void InteractionGetOutOfCar::Finish() {
     Unwatch();
+    // Only now, with the unit about to stand outside it: a trigger that enters by itself would
+    // otherwise take the unit back in the moment it shows up on the seat.
+    if (CarObject* left = car.Get()) {
+        left->SetTriggerVisualState(true);
+    }
     if (UnitPart::IUnit* unit = unitProxy.Value()) {
         unit->SetCurrentCar(nullptr);
         unit->transform().SetPosition(exitPoint);
