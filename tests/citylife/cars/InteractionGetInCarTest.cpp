@@ -5,19 +5,25 @@
 #include "citylife/cars/BaseCarInputProvider.h"
 #include "citylife/cars/CarInteractionHelper.h"
 #include "citylife/cars/CarObject.h"
+#include "citylife/cars/CarObjectStatic.h"
 #include "citylife/cars/InteractionGetInCar.h"
 #include "citylife/cars/InteractionGetInCarTrigger.h"
 #include "citylife/cars/InteractionGetOutOfCar.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/units/IUnit.h"
+#include "levelscript/hud/UiInGame.h"
+#include "levelscript/hud/UiInteraction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/FieldReader.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/ReadContext.h"
 #include "platform/data/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "support/ShippedContentWorld.h"
 #include "units/UnitObject.h"
@@ -269,6 +275,66 @@ TEST_F(InteractionGetInCarTest, AUnitKilledOnTheWayLeavesTheCarDrivableAndStarts
         EXPECT_EQ(rig.car->Driver(), nullptr);
         EXPECT_LT((unit->transform().Position() - Vector3(x, 0, -20)).Magnitude(), 0.5f);
     }
+}
+
+TEST_F(InteractionGetInCarTest, WithoutAutoEnterTheButtonFollowsTheLatestUnitAndItsClickGetsThatUnitIn) {
+    Make("Main Camera").AddComponent<Engine::Camera>().IsMain = true;
+    auto* hud =
+        Engine::Instantiate(*Engine::AssetDatabase::Load<Engine::Template>("templates/ui/UiInGame"), {})
+            .GetComponent<MainProject::UiPart::UiInGame>();
+    InGameContext::Current = std::make_unique<InGameContext>();  // the level's services, the HUD among them
+    MainProject::UiPart::UiWorldButtons* buttons = hud->UiInteraction();
+    CarTestRig rig = CarTestRig::Make(*this, {0, 0.5f, 0});
+    Engine::ReadContext read("trigger");
+    Engine::ReadFields(*rig.trigger, Engine::Json::parse(R"({"buttonTemplate": "templates/ui/WorldButton"})"),
+                       read);
+    IUnit* first = unit;
+    IUnit* second = SpawnUnit({10, 0, -20});
+    Step();
+
+    struct Move {
+        const char* name;
+        IUnit* who;
+        Vector3 to;
+        IUnit* shownFor;
+    };
+    const Move moves[] = {
+        {"the first unit walks in", first, {-2.5f, 0, 0}, first},
+        {"the second walks in and takes the button over", second, {2.5f, 0, 0}, second},
+        {"the first leaving leaves the second its button", first, {-12, 0, 0}, second},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        m.who->transform().SetPosition(m.to);
+        Step(2);
+        EXPECT_EQ(rig.trigger->CurrentUnit(), m.shownFor);
+        ASSERT_EQ(buttons->ActiveButtons().size(), 1u);
+    }
+    buttons->ActiveButtons().front().OnClickAction();
+    Step(SECONDS_3);
+    EXPECT_EQ(rig.car->Driver(), second);
+    EXPECT_EQ(first->CurrentCar(), nullptr);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(InteractionGetInCarTest, EnteringAParkedPlaceholderTakesAPooledCarAtItsPlace) {
+    Engine::SceneObject& parked = Make("Parked");
+    parked.GetTransform().SetPosition({6, 0.3f, 6});
+    auto& placeholder = parked.AddComponent<MainProject::CarObjectStatic>();
+    Engine::ReadContext read("placeholder");
+    Engine::ReadFields(placeholder, Engine::Json::parse(R"({"activeCarTemplate": "templates/cars/Car"})"),
+                       read);
+    unit->transform().SetPosition({3, 0, 6});
+    auto entry = std::make_shared<InteractionGetInCar>(unit->CurrentUnitProxy(), &placeholder);
+    entry->Start();
+    EXPECT_FALSE(parked.IsActiveSelf());
+    MainProject::CarObject* taken = entry->Car();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_LT((taken->GetTransform().Position() - Vector3(6, 0.3f, 6)).Magnitude(), 0.01f);
+    Step(SECONDS_3);
+    EXPECT_EQ(unit->CurrentCar(), taken);
+    EXPECT_EQ(taken->Driver(), unit);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace
