@@ -9,17 +9,14 @@ mid="$DATA_DIR/mid.json"
     >/dev/null || fail "exit code $?"
 expect_report "$mid" '.activeScene == "Town1" and .errors == []'
 expect_report "$mid" '.player.car == "ParkedCar"'
-expect_report "$mid" 'if has("cars") then any(.cars[]; .name == "ParkedCar" and .speed > 3) else true end'
+expect_report "$mid" 'any(.cars[]; .name == "ParkedCar" and .driver == "Player" and .speed > 3)'
 
 report="$DATA_DIR/report.json"
 "$TOWNHOLD" --headless --seconds 20 --level Town1 --input "$input" --data-dir "$DATA_DIR" --report "$report" \
     >/dev/null || fail "exit code $?"
 expect_report "$report" '.errors == []'
 expect_report "$report" '.player != null and .player.car == null and .player.health > 0'
-expect_report "$report" '.player.position[2] < -12 - 8 + 3'
-expect_report "$report" 'if has("cars") then
-    [.cars[] | select(.name == "ParkedCar")][0] as $car
-    | ($car.position[2] < -12 - 8)
-      and (((.player.position[0] - $car.position[0]) | . * .) + ((.player.position[2] - $car.position[2]) | . * .) < 9)
-  else true end'
+expect_report "$report" '[.cars[] | select(.name == "ParkedCar")][0] as $car
+    | $car.driver == null and $car.position[2] < -12 - 8
+      and (((.player.position[0] - $car.position[0]) | . * .) + ((.player.position[2] - $car.position[2]) | . * .) < 9)'
 expect_report "$report" '.camera.follows == "Player"'
