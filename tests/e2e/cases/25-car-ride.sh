@@ -8,7 +8,7 @@ mid="$DATA_DIR/mid.json"
 "$TOWNHOLD" --headless --seconds 13 --level Town1 --input "$input" --data-dir "$DATA_DIR" --report "$mid" \
     >/dev/null || fail "exit code $?"
 expect_report "$mid" '.activeScene == "Town1" and .errors == []'
-expect_report "$mid" '.player.car == "ParkedCar"'
+expect_report "$mid" '.player.car == "ParkedCar" and .camera.follows == "ParkedCar"'
 expect_report "$mid" 'any(.cars[]; .name == "ParkedCar" and .driver == "Player" and .speed > 3)'
 
 report="$DATA_DIR/report.json"
