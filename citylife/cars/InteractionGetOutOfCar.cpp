@@ -107,9 +107,9 @@ void InteractionGetOutOfCar::OnSlidOut() {
         face->ReleaseForceForwardDirection();
     }
     if (left != nullptr) {
-        // The door shuts at once: the unit is already clear of it.
+        // The door starts to shut without the entry's delay: the unit is already clear of it.
         if (CarInteractionHelper* helper = left->GetComponent<CarInteractionHelper>()) {
-            helper->CloseDoor(false, 0.0f);
+            helper->CloseDoor(false);
         }
         CarRestore::SetBodyKinematic(*left, false);
     }
