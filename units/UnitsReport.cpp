@@ -3,6 +3,7 @@
 #include "citylife/ai/AiAction.h"
 #include "citylife/ai/AiReport.h"
 #include "citylife/ai/BrainConfig.h"
+#include "citylife/cars/CarObject.h"
 #include "platform/core/Find.h"
 #include "platform/core/LaunchHooks.h"
 #include "platform/core/SceneObject.h"
@@ -54,7 +55,13 @@ Engine::Json PlayerReportSection() {
     // bare units) fall back to the unit that carries the player's stats.
     if (const UserUnitController* controller = Engine::Find::FirstObjectOfType<UserUnitController>()) {
         const IUnit* unit = controller->Current().Unit.Value();
-        return unit != nullptr ? SectionOf(*unit) : Engine::Json();
+        if (unit == nullptr) {
+            return Engine::Json();
+        }
+        Engine::Json section = SectionOf(*unit);
+        const CarObject* car = unit->CurrentCar();
+        section["car"] = car != nullptr ? Engine::Json(car->GetObject().Name()) : Engine::Json();
+        return section;
     }
     for (const UnitObject* unit : Engine::Find::ObjectsOfType<UnitObject>(false)) {
         if (unit->IsPlayer() && unit->IsAlive()) {

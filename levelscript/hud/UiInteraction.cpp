@@ -1,5 +1,8 @@
 #include "levelscript/hud/UiInteraction.h"
 
+#include <memory>
+
+#include "citylife/cars/InteractionGetOutOfCar.h"
 #include "frame/context/InGameContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -44,8 +47,14 @@ void UiInteraction::RefreshGetOutOfCarButton() {
 }
 
 void UiInteraction::OnGetOutOfCarClick() {
-    // Getting out is the car-exit interaction's job (its validity check included); it is started from
-    // here once cars can be left.
+    const UserUnitController* controller = userUnitController.Get();
+    if (controller == nullptr) {
+        return;
+    }
+    const UnitPart::UnitIdProxy& unit = controller->Current().Unit;
+    if (InteractionGetOutOfCar::IsValid(unit)) {
+        std::make_shared<InteractionGetOutOfCar>(unit)->Start();
+    }
 }
 
 }  // namespace MainProject::UiPart

@@ -20,6 +20,8 @@ public:
 
     /// The get-out-of-car button, or null when the HUD has none.
     Engine::Button* GetOutOfCarButton() const { return getOutOfCarButton.Get(); }
+    /// Gets the player's unit out of its car, when it sits in one that lets it out.
+    void OnGetOutOfCarClick();
 
     template <class V>
     void VisitFields(V& visit) {
@@ -30,7 +32,6 @@ public:
 private:
     void OnUserUnitChange(const UserUnitController::Data& previous, const UserUnitController::Data& current);
     void RefreshGetOutOfCarButton();
-    void OnGetOutOfCarClick();
 
     Engine::Ref<Engine::Button> getOutOfCarButton;                    // may be empty
     Engine::Ref<MainProject::UserUnitController> userUnitController;  // the one we listen to
