@@ -24,6 +24,10 @@ void EmojiVisualChangerMaterial::ChangeVisual(const Engine::Texture* texture) {
     if (Engine::Material* own = renderer->FirstMaterial()) {
         own->SetTexture(MAIN_TEXTURE, texture);
     }
+    // A flat picture draws its sprite rather than its material's texture.
+    if (auto* sprite = dynamic_cast<Engine::SpriteRenderer*>(renderer)) {
+        sprite->Sprite = texture;
+    }
 }
 
 const Engine::Texture* EmojiVisualChangerMaterial::Shown() const {
