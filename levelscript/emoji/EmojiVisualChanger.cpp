@@ -32,6 +32,9 @@ void EmojiVisualChangerMaterial::ChangeVisual(const Engine::Texture* texture) {
 
 const Engine::Texture* EmojiVisualChangerMaterial::Shown() const {
     Engine::Renderer* renderer = estimatedParticle.Get();
+    if (const auto* sprite = dynamic_cast<const Engine::SpriteRenderer*>(renderer)) {
+        return sprite->Sprite;
+    }
     if (renderer == nullptr || !renderer->HasInstancedMaterials()) {
         return nullptr;
     }
