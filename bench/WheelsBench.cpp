@@ -2,6 +2,11 @@
 // ground, one physics step per iteration. The raw scene is the same chassis boxes on Bullet's own
 // ray-cast vehicle with its default caster, over a static ground body, the same motor and steering
 // every step. `ratio_to_raw` is the engine's step over the raw one, measured in the same run.
+//
+// `CarsOnRoutes` runs the shipped car (wheels and the heading drive model) on the routes of a 200 m
+// town: two square rings, each car's input pointed at its next corner every frame as the traffic's
+// route action does, whole frames of one physics step. It reports the frame over the raw cars' step
+// and, for 100 cars, the frame over that of 10 cars.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -12,10 +17,15 @@
 
 #include "BenchSupport.h"
 #include "LevelBenchWorld.h"
+#include "citylife/cars/BaseCarInputProvider.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -178,5 +188,121 @@ void WheelsCircling(benchmark::State& state) {
     Physics::Reset();
 }
 BENCHMARK(WheelsCircling)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+/// One car of the town's traffic and the corner of its ring it heads for.
+struct RouteCar {
+    MainProject::BaseCarInputProvider* input = nullptr;
+    Transform* transform = nullptr;
+    float half = 0;  // half the ring's side, metres
+    int corner = 0;
+};
+
+Vector3 Corner(float half, int corner) {
+    const float xs[] = {half, half, -half, -half};
+    const float zs[] = {half, -half, -half, half};
+    return {xs[corner % 4], 0, zs[corner % 4]};
+}
+
+/// The route action's part: toward the next corner, the next one once within 10 m.
+void SteerAlongRoutes(std::vector<RouteCar>& cars) {
+    for (RouteCar& car : cars) {
+        Vector3 toCorner = Corner(car.half, car.corner) - car.transform->Position();
+        toCorner.y = 0;
+        if (toCorner.Magnitude() < 10.0f) {
+            car.corner = (car.corner + 1) % 4;
+            toCorner = Corner(car.half, car.corner) - car.transform->Position();
+            toCorner.y = 0;
+        }
+        const Vector3 heading = toCorner.Normalized();
+        car.input->SetTransmissionState(MainProject::TransmissionState::Drive);
+        car.input->SetSteerValue(heading.x);
+        car.input->SetMotorValue(heading.z);
+    }
+}
+
+/// A town of `count` shipped cars spread over two rings (80 m and 60 m from the middle); null without
+/// the car template.
+bool BuildTown(int count, std::vector<RouteCar>& cars) {
+    Benchmarks::ResetLevelBenchWorld();
+    Content::SetRoot(TOWNHOLD_CONTENT_DIR);
+    AssetDatabase::Clear();
+    const auto* source = AssetDatabase::Load<Template>("templates/cars/Car");
+    if (source == nullptr) {
+        return false;
+    }
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().Size = {200, 1, 200};
+    cars.clear();
+    for (int i = 0; i < count; ++i) {
+        RouteCar car;
+        car.half = i % 2 == 0 ? 80.0f : 60.0f;
+        const int onRing = (count + 1 - i % 2) / 2;
+        const float along = static_cast<float>(i / 2) / static_cast<float>(onRing) * 4.0f;  // sides travelled
+        const int side = static_cast<int>(along);
+        const Vector3 from = Corner(car.half, side + 3);
+        const Vector3 to = Corner(car.half, side);
+        InstantiateParams at;
+        at.position = from + (to - from) * (along - static_cast<float>(side)) + Vector3{0, 0.2f, 0};
+        at.rotation = Quaternion::LookRotation(to - from);
+        SceneObject& object = Instantiate(*source, at);
+        car.input = object.GetComponent<MainProject::BaseCarInputProvider>();
+        car.transform = &object.GetTransform();
+        car.corner = side % 4;
+        cars.push_back(car);
+    }
+    return true;
+}
+
+/// Seconds per frame of the town after a warm-up, over `frames` frames.
+double TownSecondsPerFrame(std::vector<RouteCar>& cars, int frames) {
+    for (int i = 0; i < WARM_STEPS; ++i) {
+        SteerAlongRoutes(cars);
+        FrameLoop::RunFrame(Time::FIXED_STEP);
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        SteerAlongRoutes(cars);
+        FrameLoop::RunFrame(Time::FIXED_STEP);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / frames;
+}
+
+void ForgetTown() {
+    SceneManager::UnloadEverything();
+    Lifecycle::ForgetAll();
+    Physics::Reset();
+}
+
+void CarsOnRoutes(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<RouteCar> cars;
+    if (!BuildTown(count, cars)) {
+        state.SkipWithError("templates/cars/Car is missing");
+        return;
+    }
+    for (int i = 0; i < WARM_STEPS; ++i) {
+        SteerAlongRoutes(cars);
+        FrameLoop::RunFrame(Time::FIXED_STEP);
+    }
+    const int64_t allocationsBefore = Benchmarks::AllocationCount();
+    const double engine = SecondsPerStep(state, [&cars] {
+        SteerAlongRoutes(cars);
+        FrameLoop::RunFrame(Time::FIXED_STEP);
+    });
+    state.counters["allocs_per_frame"] = Benchmarks::PerIteration(state, allocationsBefore);
+    const int steps = static_cast<int>(state.iterations() > 0 ? state.iterations() : 1);
+    ForgetTown();
+    const double raw = RawSecondsPerStep(state, count);
+    state.counters["raw_us"] = raw * 1e6;
+    state.counters["ratio_to_raw"] = raw > 0 ? engine / raw : 0.0;
+    state.counters["us_per_car"] = engine / count * 1e6;
+    if (count > 10 && BuildTown(10, cars)) {
+        const double ten = TownSecondsPerFrame(cars, steps);
+        state.counters["ratio_to_10_cars"] = ten > 0 ? engine / ten : 0.0;
+        ForgetTown();
+    }
+}
+BENCHMARK(CarsOnRoutes)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

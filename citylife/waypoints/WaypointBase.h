@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/data/FieldRange.h"
 
 namespace Engine {
 class Transform;
@@ -19,12 +20,15 @@ public:
     /// True means "exclude this candidate".
     using PointCheckDelegate = std::function<bool(const WaypointBase&)>;
 
-    float Weight = 1.0f;           ///< share in a random choice among a waypoint's neighbours, >= 0
+    /// Keeps a sum of weights finite.
+    static constexpr float MAX_WEIGHT = 1.0e6f;
+
+    float Weight = 1.0f;           ///< share in a random choice among a waypoint's neighbours, 0..MAX_WEIGHT
     bool AutoAddBackLink = false;  ///< also make every linked waypoint lead back here
 
     template <class V>
     void VisitFields(V& visit) {
-        visit("Weight", Weight);
+        visit("Weight", Weight, Engine::FieldRange::Between(0, MAX_WEIGHT));
         visit("AutoAddBackLink", AutoAddBackLink);
         visit("linkedPoints", linkedPoints);
     }
