@@ -4,7 +4,7 @@
 // every step. `ratio_to_raw` is the engine's step over the raw one, measured in the same run.
 //
 // `CarsOnRoutes` runs the shipped car (wheels and the heading drive model) on the routes of a 200 m
-// town: two square rings, each car's input pointed at its next corner every frame as the traffic's
+// town: three square rings, each car's input pointed at its next corner every frame as the traffic's
 // route action does, whole frames of one physics step. It reports the frame over the raw cars' step
 // and, for 100 cars, the frame over that of 10 cars.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -220,8 +220,8 @@ void SteerAlongRoutes(std::vector<RouteCar>& cars) {
     }
 }
 
-/// A town of `count` shipped cars spread over two rings (80 m and 60 m from the middle); null without
-/// the car template.
+/// A town of `count` shipped cars spread evenly along three rings (90, 70 and 50 m from the middle), about
+/// 17 m apart for 100 cars; false without the car template.
 bool BuildTown(int count, std::vector<RouteCar>& cars) {
     Benchmarks::ResetLevelBenchWorld();
     Content::SetRoot(TOWNHOLD_CONTENT_DIR);
@@ -234,22 +234,30 @@ bool BuildTown(int count, std::vector<RouteCar>& cars) {
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().Size = {200, 1, 200};
     cars.clear();
-    for (int i = 0; i < count; ++i) {
-        RouteCar car;
-        car.half = i % 2 == 0 ? 80.0f : 60.0f;
-        const int onRing = (count + 1 - i % 2) / 2;
-        const float along = static_cast<float>(i / 2) / static_cast<float>(onRing) * 4.0f;  // sides travelled
-        const int side = static_cast<int>(along);
-        const Vector3 from = Corner(car.half, side + 3);
-        const Vector3 to = Corner(car.half, side);
-        InstantiateParams at;
-        at.position = from + (to - from) * (along - static_cast<float>(side)) + Vector3{0, 0.2f, 0};
-        at.rotation = Quaternion::LookRotation(to - from);
-        SceneObject& object = Instantiate(*source, at);
-        car.input = object.GetComponent<MainProject::BaseCarInputProvider>();
-        car.transform = &object.GetTransform();
-        car.corner = side % 4;
-        cars.push_back(car);
+    const float halves[] = {90.0f, 70.0f, 50.0f};
+    const float total = halves[0] + halves[1] + halves[2];
+    int placed = 0;
+    for (int ring = 0; ring < 3; ++ring) {
+        const int onRing = ring < 2
+                               ? static_cast<int>(static_cast<float>(count) * halves[ring] / total + 0.5f)
+                               : count - placed;
+        for (int i = 0; i < onRing; ++i) {
+            RouteCar car;
+            car.half = halves[ring];
+            const float along = static_cast<float>(i) / static_cast<float>(onRing) * 4.0f;  // sides travelled
+            const int side = static_cast<int>(along);
+            const Vector3 from = Corner(car.half, side + 3);
+            const Vector3 to = Corner(car.half, side);
+            InstantiateParams at;
+            at.position = from + (to - from) * (along - static_cast<float>(side)) + Vector3{0, 0.2f, 0};
+            at.rotation = Quaternion::LookRotation(to - from);
+            SceneObject& object = Instantiate(*source, at);
+            car.input = object.GetComponent<MainProject::BaseCarInputProvider>();
+            car.transform = &object.GetTransform();
+            car.corner = side % 4;
+            cars.push_back(car);
+        }
+        placed += onRing;
     }
     return true;
 }

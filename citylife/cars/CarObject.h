@@ -1,10 +1,10 @@
 #pragma once
 
 #include "citylife/cars/ICar.h"
+#include "frame/objects/IArrowOffsetController.h"
+#include "frame/objects/ICameraTarget.h"
+#include "frame/objects/ICameraTemplateTarget.h"
 #include "frame/objects/InGameObjectBase.h"
-#include "levelscript/camera/ICameraTarget.h"
-#include "levelscript/camera/ICameraTemplateTarget.h"
-#include "levelscript/guidance/IArrowOffsetController.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"

@@ -1,7 +1,9 @@
 #include "citylife/waypoints/WaypointBase.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -78,9 +80,18 @@ WaypointBase* WaypointBase::GetNextPoint(const PointCheckDelegate& exclude) cons
 }
 
 void WaypointBase::AddActiveLink(WaypointBase* point) {
-    if (point != nullptr && !LeadsTo(point)) {
-        activeLinkedPoints.emplace_back(point);
+    if (point == nullptr || LeadsTo(point)) {
+        return;
     }
+    if (activeLinkedPoints.size() >= MAX_ACTIVE_LINKS) {
+        if (!reportedTooManyLinks) {
+            reportedTooManyLinks = true;
+            Engine::Log::Error("[Waypoints] " + GetObject().Name() + ": more than " +
+                               std::to_string(MAX_ACTIVE_LINKS) + " linked waypoints; the rest are left out");
+        }
+        return;
+    }
+    activeLinkedPoints.emplace_back(point);
 }
 
 void WaypointBase::RemoveActiveLink(const WaypointBase* point) {

@@ -1,16 +1,4 @@
 #pragma once
 
-namespace Engine {
-class Template;
-}
-
-namespace MainProject {
-
-/// What a controlled object offers the gameplay camera: its own camera template (empty: the default).
-class ICameraTemplateTarget {
-public:
-    virtual ~ICameraTemplateTarget() = default;
-    virtual const Engine::Template* CameraTemplate() const = 0;
-};
-
-}  // namespace MainProject
+// Moved to frame/objects/ so that cars and units share it.
+#include "frame/objects/ICameraTemplateTarget.h"

@@ -148,6 +148,17 @@ TEST_F(WaypointBaseTest, ActiveLinksFollowEnablingInInsertionOrderWithBackLinks)
     EXPECT_EQ(Names(d), (std::vector<std::string>{"E"}));
 }
 
+TEST_F(WaypointBaseTest, AWaypointLeadsToABoundedNumberOfOthers) {
+    WaypointBase& hub = Point("Hub", 0);
+    std::vector<WaypointBase*> spokes;
+    for (size_t i = 0; i < WaypointBase::MAX_ACTIVE_LINKS + 2; ++i) {
+        spokes.push_back(&Point("Spoke", 1, 1, {&hub}, true));
+    }
+    EXPECT_EQ(hub.ActiveLinkedPoints().size(), WaypointBase::MAX_ACTIVE_LINKS);
+    EXPECT_EQ(hub.ActiveLinkedPoints().back(), spokes[WaypointBase::MAX_ACTIVE_LINKS - 1]);
+    EXPECT_EQ(Errors().size(), 1u) << "one line for the waypoint, not one per link left out";
+}
+
 TEST_F(WaypointBaseTest, ACrossingLinkIsOneMoreNeighbourSwappedOnChange) {
     WaypointBase& street = Point("Street", 1);
     auto& crossing = Point<DistrictWaypoint>("Crossing", 0, 1, {&street});
