@@ -10,6 +10,9 @@ class Template;
 }
 
 namespace MainProject {
+class AllEmojiesConfig;
+class AlphaOverlappingConfig;
+class CollisionSoundsConfig;
 class InGameCameraOptionsConfig;
 class LevelsConfig;
 class ObjectTag;
@@ -29,11 +32,13 @@ public:
     const Engine::Asset* DefaultTeamRelationConfig = nullptr;  ///< team relations at launch; may be empty
     /// The default gameplay cameras; empty: no gameplay camera unless the controlled object brings its own.
     const MainProject::InGameCameraOptionsConfig* InGameCameraOptionsConfig = nullptr;
-    const Engine::Asset* AlphaOverlappingConfig = nullptr;    ///< see-through of occluders; may be empty
+    const MainProject::AlphaOverlappingConfig* AlphaOverlappingConfig =
+        nullptr;                                              ///< see-through; may be empty
     const MainProject::LevelsConfig* LevelsConfig = nullptr;  ///< the authored level order
-    const Engine::Asset* CollisionSoundsConfig = nullptr;     ///< collision sounds table; may be empty
-    const Engine::Asset* EmojiesConfig = nullptr;             ///< emoji table; may be empty
-    const MainProject::ObjectTag* WantedTag = nullptr;        ///< the tag of wanted units; may be empty
+    const MainProject::CollisionSoundsConfig* CollisionSoundsConfig =
+        nullptr;                                                   ///< collision sounds; may be empty
+    const MainProject::AllEmojiesConfig* EmojiesConfig = nullptr;  ///< emoji table; may be empty
+    const MainProject::ObjectTag* WantedTag = nullptr;             ///< the tag of wanted units; may be empty
     const MainProject::PlayerCurrencyConfig* CurrencyConfig = nullptr;  ///< the currencies and their visuals
     const MainProject::UpgradesConfig* UpgradesConfig = nullptr;        ///< the weapon upgrade table
     const Engine::Template* ArrowTemplate = nullptr;  ///< the ground destination arrow; may be empty

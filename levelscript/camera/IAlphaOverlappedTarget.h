@@ -1,14 +1,23 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/core/Ref.h"
+
 namespace MainProject {
 
-/// The player's controlled body (a unit or a car) as the see-through service follows it: whatever
-/// stands between it and the camera fades.
+class IAlphaChangeableObject;
+
+/// A body the player controls whose occluders turn see-through.
 class IAlphaOverlappedTarget {
 public:
     virtual ~IAlphaOverlappedTarget() = default;
-    /// Seconds between two searches for what hides the body.
+    /// Seconds of game time between two searches for occluders.
     virtual float SearchDelay() const = 0;
+    /// Appends to `result` every see-through object on `layerMask` that now stands between the camera
+    /// and the body, each once; returns `result`.
+    virtual std::vector<Engine::Ref<IAlphaChangeableObject>>& GetActiveTargets(
+        std::vector<Engine::Ref<IAlphaChangeableObject>>& result, int layerMask) = 0;
 };
 
 }  // namespace MainProject

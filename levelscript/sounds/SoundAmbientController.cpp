@@ -1,5 +1,6 @@
 #include "levelscript/sounds/SoundAmbientController.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Find.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Engine {
+class AudioSource;
+}
 
 namespace MainProject {
 
@@ -11,8 +16,16 @@ public:
     /// "AmbientController-Default"; null when the game has no such template.
     static SoundAmbientController* GetOrCreate();
 
+    /// The ambient source, set on the template; null when the level has none.
+    Engine::AudioSource* AudioSource() const { return audioSource.Get(); }
+
     template <class V>
-    void VisitFields(V&) {}
+    void VisitFields(V& visit) {
+        visit("audioSource", audioSource);
+    }
+
+private:
+    Engine::Ref<Engine::AudioSource> audioSource;
 };
 
 }  // namespace MainProject

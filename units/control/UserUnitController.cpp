@@ -4,6 +4,7 @@
 #include "citylife/citizens/UnitSpawnConfig.h"
 #include "frame/context/InGameContext.h"
 #include "frame/units/IUnit.h"
+#include "levelscript/camera/AlphaOverlappingController.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -95,6 +96,7 @@ void UserUnitController::SetTarget(const UnitPart::UnitIdProxy& newUnit) {
             if (auto* weapons = unit->sceneObject().GetComponent<WeaponPart::UnitWeaponController>()) {
                 weapons->TakeInventoryWeapons();
             }
+            PointSeeThrough(&unit->sceneObject());
         }
     }
     current = Data{newUnit, unit != nullptr ? unit->CurrentCar() : nullptr};
@@ -117,11 +119,21 @@ void UserUnitController::PointInput() {
     }
 }
 
+void UserUnitController::PointSeeThrough(Engine::SceneObject* body) {
+    AlphaOverlappingController* seeThrough =
+        InGameContext::Current != nullptr ? InGameContext::Current->AlphaOverlappingController : nullptr;
+    auto* target = body != nullptr ? body->GetComponent<IAlphaOverlappedTarget>() : nullptr;
+    if (seeThrough != nullptr && target != nullptr) {
+        seeThrough->SetNewTarget(target);
+    }
+}
+
 void UserUnitController::OnUnitChangeCar(const UnitPart::UnitIdProxy&, CarObject*) {
     const Data old = current;
     UnitPart::IUnit* unit = current.Unit.Value();
     current = Data{current.Unit, unit != nullptr ? unit->CurrentCar() : nullptr};
     PointInput();
+    PointSeeThrough(current.Car != nullptr ? &current.Car->GetObject() : current.GetUnitSceneObject());
     // Getting out of a car is a safe place to come back to.
     if (current.Car == nullptr && unit != nullptr) {
         respawnPosition = unit->transform().Position();

@@ -70,6 +70,8 @@ public:
 
 private:
     void PointInput();
+    /// The see-through follows the body when it has a see-through target.
+    void PointSeeThrough(Engine::SceneObject* body);
     void OnUnitChangeCar(const UnitPart::UnitIdProxy& unit, CarObject* car);
     void OnUnitChangeAlive(const UnitPart::UnitIdProxy& unit, bool alive);
     Engine::Routine RespawnRoutine();
