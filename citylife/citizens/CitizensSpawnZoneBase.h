@@ -3,6 +3,7 @@
 #include "frame/helpers/IHasSphericalBounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/data/FieldRange.h"
 
 namespace MainProject {
 
@@ -12,8 +13,8 @@ class CitizensSpawnZoneBase : public Engine::Component, public Helpers::IHasSphe
 public:
     template <class V>
     void VisitFields(V& visit) {
-        visit("minCitizensCount", minCitizensCount);
-        visit("maxCitizensCount", maxCitizensCount);
+        visit("minCitizensCount", minCitizensCount, Engine::FieldRange::AtLeast(0));
+        visit("maxCitizensCount", maxCitizensCount, Engine::FieldRange::AtLeast(0));
     }
 
     /// The sphere around the zone.

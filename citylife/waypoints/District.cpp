@@ -43,7 +43,10 @@ void District::Awake() {
 
 std::vector<DistrictWaypoint*> District::GetPedestrianPoints() const {
     std::vector<DistrictWaypoint*> crossings;
-    for (const Engine::Ref<DistrictWaypoint>& ref : Waypoints) {
+    // Before the district wakes its list may still be empty: its children's waypoints count then.
+    const std::vector<Engine::Ref<DistrictWaypoint>> found =
+        Waypoints.empty() ? GenerateWaypoints() : Waypoints;
+    for (const Engine::Ref<DistrictWaypoint>& ref : found) {
         DistrictWaypoint* point = ref.Get();
         if (point != nullptr && point->IsPedestrianCrossing()) {
             crossings.push_back(point);

@@ -1,7 +1,9 @@
 #include "citylife/waypoints/WaypointBase.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -45,9 +47,18 @@ WaypointBase* WaypointBase::GetNextPoint(const PointCheckDelegate& exclude) cons
     if (activeLinkedPoints.empty()) {
         return nullptr;
     }
-    // The delegate is asked once per neighbour; both passes then read the same list. The list is
-    // reused, so a steady stream of choices allocates nothing. Main thread only.
-    static std::vector<WaypointBase*> candidates;
+    // The delegate is asked once per neighbour; both passes then read the same list. The outermost
+    // call reuses one list, so a steady stream of choices allocates nothing; a delegate that itself
+    // asks a waypoint gets a list of its own. Main thread only.
+    static std::vector<WaypointBase*> reused;
+    static int depth = 0;
+    std::vector<WaypointBase*> nested;
+    std::vector<WaypointBase*>& candidates = depth == 0 ? reused : nested;
+    struct DepthGuard {
+        int& counter;
+        explicit DepthGuard(int& value) : counter(++value) {}
+        ~DepthGuard() { --counter; }
+    } guard(depth);
     candidates.clear();
     float total = 0.0f;
     for (const Engine::Ref<WaypointBase>& linked : activeLinkedPoints) {
@@ -69,9 +80,18 @@ WaypointBase* WaypointBase::GetNextPoint(const PointCheckDelegate& exclude) cons
 }
 
 void WaypointBase::AddActiveLink(WaypointBase* point) {
-    if (point != nullptr && !LeadsTo(point)) {
-        activeLinkedPoints.emplace_back(point);
+    if (point == nullptr || LeadsTo(point)) {
+        return;
     }
+    if (activeLinkedPoints.size() >= MAX_ACTIVE_LINKS) {
+        if (!reportedTooManyLinks) {
+            reportedTooManyLinks = true;
+            Engine::Log::Error("[Waypoints] " + GetObject().Name() + ": more than " +
+                               std::to_string(MAX_ACTIVE_LINKS) + " linked waypoints; the rest are left out");
+        }
+        return;
+    }
+    activeLinkedPoints.emplace_back(point);
 }
 
 void WaypointBase::RemoveActiveLink(const WaypointBase* point) {

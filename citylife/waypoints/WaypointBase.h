@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/data/FieldRange.h"
 
 namespace Engine {
 class Transform;
@@ -19,12 +20,18 @@ public:
     /// True means "exclude this candidate".
     using PointCheckDelegate = std::function<bool(const WaypointBase&)>;
 
-    float Weight = 1.0f;           ///< share in a random choice among a waypoint's neighbours, >= 0
+    /// Keeps a sum of weights finite.
+    static constexpr float MAX_WEIGHT = 1.0e6f;
+    /// A waypoint leads to at most this many others; a street crossing needs a handful. Bounds every
+    /// search of the active list.
+    static constexpr size_t MAX_ACTIVE_LINKS = 64;
+
+    float Weight = 1.0f;           ///< share in a random choice among a waypoint's neighbours, 0..MAX_WEIGHT
     bool AutoAddBackLink = false;  ///< also make every linked waypoint lead back here
 
     template <class V>
     void VisitFields(V& visit) {
-        visit("Weight", Weight);
+        visit("Weight", Weight, Engine::FieldRange::Between(0, MAX_WEIGHT));
         visit("AutoAddBackLink", AutoAddBackLink);
         visit("linkedPoints", linkedPoints);
     }
@@ -41,7 +48,8 @@ public:
 
     /// The waypoints this one leads to now, in the order they were added. Built at run time.
     const std::vector<Engine::Ref<WaypointBase>>& ActiveLinkedPoints() const { return activeLinkedPoints; }
-    /// Adds a neighbour unless it is already there (or null).
+    /// Adds a neighbour unless it is already there (or null); past `MAX_ACTIVE_LINKS` it is left out,
+    /// with one error line for the waypoint.
     void AddActiveLink(WaypointBase* point);
     /// Removes a neighbour when it is there.
     void RemoveActiveLink(const WaypointBase* point);
@@ -56,6 +64,7 @@ private:
 
     std::vector<Engine::Ref<WaypointBase>> linkedPoints;
     std::vector<Engine::Ref<WaypointBase>> activeLinkedPoints;  // insertion order, no repeats
+    bool reportedTooManyLinks = false;
 };
 
 }  // namespace MainProject

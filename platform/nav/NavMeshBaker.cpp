@@ -117,7 +117,11 @@ std::unique_ptr<BakedNavMesh> NavMeshBaker::Bake(const NavGeometry& geometry,
         return nullptr;
     }
     const rcConfig config = MakeConfig(geometry, settings);
-    if (static_cast<long long>(config.width) * config.height > MAX_GRID_CELLS) {
+    // Counted from the bounds themselves: a far-flung object makes an extent whose whole-number cell
+    // count no longer fits, and a NaN position makes none at all.
+    const double cells = (static_cast<double>(config.bmax[0]) - config.bmin[0]) / config.cs *
+                         ((static_cast<double>(config.bmax[2]) - config.bmin[2]) / config.cs);
+    if (!(cells <= MAX_GRID_CELLS) || static_cast<long long>(config.width) * config.height > MAX_GRID_CELLS) {
         Log::Error("[Navigation] the level is too large for the cell size; there is no navigation mesh");
         return nullptr;
     }

@@ -260,3 +260,16 @@ TEST_F(NavBake, BadSettingsLeaveNoMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavBake, AFarFlungBoxLeavesNoMeshAndOneError) {
+    MakeLevel();
+    // So far out that the grid's whole-number size no longer fits.
+    Box("Stray", {2147483648.0f, 0, 0}, {1, 1, 1});
+    EXPECT_FALSE(NavMesh::Build());
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_FALSE(NavMesh::IsBuilt());
+}
+
+}  // namespace

@@ -1,35 +1,23 @@
 #include "units/demo/UnitWanderDemo.h"
 
-#include <algorithm>
-
+#include "citylife/ai/movement/MoveExtensions.h"
+#include "citylife/waypoints/District.h"
+#include "citylife/waypoints/DistrictsManager.h"
+#include "citylife/waypoints/WaypointBase.h"
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/PopWithComponent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/math/Mathf.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace MainProject::UnitPart {
 
 TOWNHOLD_COMPONENT(UnitWanderDemo);
-
-namespace {
-
-/// Shortest wait between direction changes, so a zero or negative interval cannot spin the routine.
-constexpr float MIN_CHANGE_INTERVAL = 0.1f;
-/// Walkers farther than this many radii from the demo are sent back toward it.
-constexpr float STRAY_FACTOR = 2.0f;
-
-Engine::Vector3 RandomFlatDirection() {
-    const float angle = Engine::Random::Range(0.0f, 2.0f * Engine::Mathf::PI);
-    return Engine::Vector3(Engine::Mathf::Sin(angle), 0.0f, Engine::Mathf::Cos(angle));
-}
-
-}  // namespace
 
 void UnitWanderDemo::Start() {
     if (InGameContext::Current == nullptr || InGameContext::Current->ObjectsPool == nullptr) {
@@ -57,34 +45,84 @@ void UnitWanderDemo::Start() {
         }
         walkers.emplace_back(unit);
     }
-    ChangeDirections();
-    StartRoutine(WanderRoutine());
+    // Each route owns its walk; reserved once so a route never moves under a running step.
+    routes = std::vector<Route>(walkers.size());
 }
 
-void UnitWanderDemo::ChangeDirections() {
-    const Engine::Vector3 centre = GetTransform().Position();
-    for (const Engine::Ref<UnitObject>& walker : walkers) {
-        UnitObject* unit = walker.Get();
-        if (unit == nullptr || !unit->IsAlive()) {
+void UnitWanderDemo::Update() {
+    const float now = Engine::Time::GameTime();
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        UnitObject* unit = walkers[i].Get();
+        Route& route = routes[i];
+        if (unit == nullptr || !unit->IsAlive() || !unit->IsAvailable()) {
+            route.walk.Clear();
             continue;
         }
-        auto* input = unit->GetObject().GetComponent<IUnitInputProvider>();
-        if (input == nullptr) {
-            continue;
+        if (route.walk.IsEmpty() && now >= route.resumeAt && !WalkOn(*unit, route)) {
+            route.resumeAt = now + RETRY_DELAY;
         }
-        // Strays head back, so a long run does not walk them off the ground.
-        Engine::Vector3 home = centre - unit->GetTransform().Position();
-        home.y = 0.0f;
-        const bool strayed = home.Magnitude() > radius * STRAY_FACTOR && home.Magnitude() > 0.0f;
-        input->SetCurrentMoveDirection(strayed ? home.Normalized() : RandomFlatDirection());
+        CheckProgress(*unit, route);
+        route.walk.Update();
+        if (route.walk.IsEmpty() && route.startedAt == now) {
+            route.resumeAt = now + RETRY_DELAY;
+        }
     }
 }
 
-Engine::Routine UnitWanderDemo::WanderRoutine() {
-    while (true) {
-        co_await Engine::WaitSeconds{std::max(changeInterval, MIN_CHANGE_INTERVAL)};
-        ChangeDirections();
+WaypointBase* UnitWanderDemo::Destination(size_t walker) const {
+    return walker < routes.size() ? routes[walker].destination.Get() : nullptr;
+}
+
+bool UnitWanderDemo::WalkOn(UnitObject& unit, Route& route) {
+    WaypointBase* from = route.destination.Get();
+    WaypointBase* next = nullptr;
+    if (from != nullptr) {
+        // Onward rather than back the way it came, unless the way back is the only one.
+        const WaypointBase* previous = route.previous.Get();
+        next = from->GetNextPoint([previous](const WaypointBase& point) { return &point == previous; });
+        if (next == nullptr) {
+            next = from->GetNextPoint();
+        }
     }
+    if (next == nullptr) {
+        const DistrictsManager* districts =
+            InGameContext::Current != nullptr ? InGameContext::Current->DistrictsManager.Get() : nullptr;
+        const Engine::Vector3 feet = unit.GetTransform().Position();
+        const District* district = districts != nullptr ? districts->GetClosetsDistrict(feet) : nullptr;
+        next = district != nullptr ? district->GetClosestPoint(feet) : nullptr;
+    }
+    if (next == nullptr) {
+        return false;
+    }
+    WalkTo(unit, route, from, *next);
+    return true;
+}
+
+void UnitWanderDemo::WalkTo(UnitObject& unit, Route& route, WaypointBase* from, WaypointBase& next) {
+    const float now = Engine::Time::GameTime();
+    route.previous = from;
+    route.destination = &next;
+    route.startedAt = now;
+    route.checkAt = now + STUCK_INTERVAL;
+    route.checkedPosition = unit.GetTransform().Position();
+    route.walk.Clear();
+    route.walk.Push(
+        MoveExtensions::MoveByNavigation(&unit, next.Target().Position(), MoveExtensions::WithSample));
+}
+
+void UnitWanderDemo::CheckProgress(UnitObject& unit, Route& route) {
+    const float now = Engine::Time::GameTime();
+    if (route.walk.IsEmpty() || now < route.checkAt) {
+        return;
+    }
+    const Engine::Vector3 feet = unit.GetTransform().Position();
+    WaypointBase* back = route.previous.Get();
+    if (Engine::Vector3::Distance(feet, route.checkedPosition) < STUCK_DISTANCE && back != nullptr) {
+        WalkTo(unit, route, route.destination.Get(), *back);
+        return;
+    }
+    route.checkAt = now + STUCK_INTERVAL;
+    route.checkedPosition = feet;
 }
 
 }  // namespace MainProject::UnitPart

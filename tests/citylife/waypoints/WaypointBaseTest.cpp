@@ -8,6 +8,8 @@
 #include "citylife/waypoints/WaypointBase.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/data/FieldReader.h"
+#include "platform/data/ReadContext.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -82,6 +84,12 @@ TEST_F(WaypointBaseTest, ChoicesWithNothingOrNoWeightToChooseFrom) {
     WaypointBase& zeros = Point("Zeros", 0, 1, {&a, &b});
     WaypointBase& lonely = Point("Lonely", 0);
     WaypointBase& mixed = Point("Mixed", 0, 1, {&a, &heavy});
+    WaypointBase& other = Point("Other", 4, 1);
+    WaypointBase& toOther = Point("ToOther", 0, 1, {&other});
+    WaypointBase& toHeavy = Point("ToHeavy", 0, 1, {&heavy});
+    const WaypointBase::PointCheckDelegate asksAnother = [&](const WaypointBase&) {
+        return toOther.GetNextPoint() == nullptr;
+    };
     const WaypointBase::PointCheckDelegate excludeAll = [](const WaypointBase&) { return true; };
     const WaypointBase::PointCheckDelegate excludeHeavy = [&](const WaypointBase& p) { return &p == &heavy; };
     struct Case {
@@ -95,6 +103,7 @@ TEST_F(WaypointBaseTest, ChoicesWithNothingOrNoWeightToChooseFrom) {
         {"no neighbours: none", lonely, nullptr, nullptr},
         {"every neighbour excluded: none", mixed, &excludeAll, nullptr},
         {"the heavy one excluded: the weightless first", mixed, &excludeHeavy, &a},
+        {"a delegate that asks another waypoint: still a neighbour", toHeavy, &asksAnother, &heavy},
     };
     Engine::Random::SetSeed(3);
     for (const Case& c : cases) {
@@ -103,6 +112,14 @@ TEST_F(WaypointBaseTest, ChoicesWithNothingOrNoWeightToChooseFrom) {
             EXPECT_EQ(c.from.GetNextPoint(c.exclude != nullptr ? *c.exclude : nullptr), c.expected);
         }
     }
+}
+
+TEST_F(WaypointBaseTest, ANegativeWeightIsRefusedWhenRead) {
+    WaypointBase& point = Point("Point", 0, 1);
+    Engine::ReadContext read("scenes/Town1");
+    Engine::ReadFields(point, Engine::Json::parse(R"({"Weight": -2})"), read);
+    EXPECT_FLOAT_EQ(point.Weight, 1.0f);
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(WaypointBaseTest, ActiveLinksFollowEnablingInInsertionOrderWithBackLinks) {
@@ -129,6 +146,17 @@ TEST_F(WaypointBaseTest, ActiveLinksFollowEnablingInInsertionOrderWithBackLinks)
     d.SetEnabled(true);
     e.SetEnabled(false);
     EXPECT_EQ(Names(d), (std::vector<std::string>{"E"}));
+}
+
+TEST_F(WaypointBaseTest, AWaypointLeadsToABoundedNumberOfOthers) {
+    WaypointBase& hub = Point("Hub", 0);
+    std::vector<WaypointBase*> spokes;
+    for (size_t i = 0; i < WaypointBase::MAX_ACTIVE_LINKS + 2; ++i) {
+        spokes.push_back(&Point("Spoke", 1, 1, {&hub}, true));
+    }
+    EXPECT_EQ(hub.ActiveLinkedPoints().size(), WaypointBase::MAX_ACTIVE_LINKS);
+    EXPECT_EQ(hub.ActiveLinkedPoints().back(), spokes[WaypointBase::MAX_ACTIVE_LINKS - 1]);
+    EXPECT_EQ(Errors().size(), 1u) << "one line for the waypoint, not one per link left out";
 }
 
 TEST_F(WaypointBaseTest, ACrossingLinkIsOneMoreNeighbourSwappedOnChange) {
