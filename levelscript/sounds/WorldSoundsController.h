@@ -26,6 +26,7 @@ class SoundBodyTypeConfig;
 class WorldSoundsController : public Engine::Component {
 public:
     const SoundBodyTypeConfig* DefaultUnitType = nullptr;  ///< body type of units; may be empty
+    const SoundBodyTypeConfig* DefaultCarType = nullptr;   ///< body type of cars; may be empty
     const SoundBodyTypeConfig* DefaultUnknownType =
         nullptr;  ///< body type of things without one; may be empty
 

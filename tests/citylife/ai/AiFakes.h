@@ -118,6 +118,11 @@ public:
     }
     bool IsAlive() const override { return true; }
     MainProject::ChangeAliveEvent& OnChangeAlive() override { return onChangeAlive; }
+    bool AllowGetIn() const override { return false; }
+    void SetAllowGetIn(bool) override {}
+    MainProject::UnitPart::IUnit* Driver() const override { return nullptr; }
+    MainProject::CarObject* GetActiveCar() override { return nullptr; }
+    void SetBrain(const MainProject::BrainConfig*) override {}
 
     Engine::Transform& CarTransform() override { return GetTransform(); }
     MainProject::TransmissionState TransmissionState() const override { return gear; }
