@@ -60,6 +60,9 @@ public:
     /// Forgets dead citizens and gives far ones back to the pool once they are out of sight.
     void DespawnCheck();
 
+    /// A config drawn by weight for the next citizen; null without chances.
+    const UnitSpawnConfig* DrawConfig() const;
+
     const std::vector<CitizenInfo>& Citizens() const { return citizens; }
     const std::vector<CitizensSpawnZoneBase*>& ActiveSpawnZones() const { return activeSpawnZones; }
     /// Citizens spawned and given back since the level started, for the run report.
@@ -86,7 +89,6 @@ private:
     Engine::Routine PopulationRoutine();
     Engine::Routine RemovalAttempt(UnitPart::UnitIdProxy citizen);
     bool IsVisible(Engine::Vector3 position) const;
-    const UnitSpawnConfig* DrawConfig() const;
     void SpawnCitizen(CitizensSpawnZoneBase& zone, Engine::Vector3 point);
     /// Gives the entry's unit back to the pool and forgets the entry.
     void Remove(size_t index, bool pushToPool);
