@@ -34,6 +34,13 @@ public:
     /// Interrupts the running interaction, if any, and starts the cooldown.
     virtual void StopCurrentInteraction() = 0;
 
+    /// What kind of point it is, for the run report.
+    virtual const char* Kind() const { return "UnitInteractionPoint"; }
+    /// An interaction of the point is running.
+    virtual bool IsBusy() const { return false; }
+    /// Interactions started here.
+    virtual int Uses() const { return 0; }
+
     template <class V>
     void VisitFields(V& visit) {
         ObjectTagRegistrarOnEnable::VisitFields(visit);

@@ -32,10 +32,10 @@ public:
     float LockTime() const { return lockTime; }
     /// False for good once the seat broke.
     bool AllowInteraction() const { return allowInteraction; }
-    /// Sittings started here, for the run report.
-    int Uses() const { return uses; }
+    const char* Kind() const override { return "UnitSitPoint"; }
     /// A sitting is running.
-    bool IsBusy() const;
+    bool IsBusy() const override;
+    int Uses() const override { return uses; }
 
     template <class V>
     void VisitFields(V& visit) {
