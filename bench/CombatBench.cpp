@@ -33,7 +33,12 @@ using MainProject::WeaponPart::WeaponConfig;
 constexpr float SPACING = 1.6f;        // metres: neighbours stand within fist reach of each other
 constexpr float GROUND_SIZE = 200.0f;  // metres
 constexpr double FRAME = Engine::Time::FIXED_STEP;
-constexpr int SETTLE_FRAMES = 5;
+// Game seconds played before the timed frames: longer than a loose limb lies on the ground and sinks
+// (5 + 1 s), the longest-lived thing a hit makes, so the pools have seen the fight's busiest moment
+// and hand out only what came back.
+constexpr double WARM_UP_SECONDS = 7.0;
+constexpr int WARM_UP_FRAMES = static_cast<int>(WARM_UP_SECONDS / FRAME);
+constexpr int SMOKE_WARM_UP_FRAMES = 5;  // a smoke run only shows the fight still runs
 constexpr int SEARCH_OWNERS = 200;
 
 struct Fight {
@@ -72,7 +77,8 @@ Fight MakeFight(benchmark::State& state, int units) {
         fight.owners.push_back(owner);
         fight.shape = Benchmarks::RawUnitShape::Of(*unit);
     }
-    for (int i = 0; i < SETTLE_FRAMES; ++i) {
+    const int warmUpFrames = Benchmarks::IsSmokeRun() ? SMOKE_WARM_UP_FRAMES : WARM_UP_FRAMES;
+    for (int i = 0; i < warmUpFrames; ++i) {
         Engine::FrameLoop::RunFrame(FRAME);
     }
     return fight;

@@ -8,6 +8,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScratchList.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Methods.h"
@@ -392,12 +393,13 @@ void Animator::Advance(float seconds) {
     if (!(step > 0)) {
         return;  // a frozen clock: no transitions, no events
     }
-    std::vector<PendingEvent> pending;
+    // Borrowed: the events' methods may advance another animator from inside this one.
+    ScratchList<PendingEvent> pending;
     for (size_t i = 0; i < layers.size(); ++i) {
-        AdvanceLayer(static_cast<int>(i), step, pending);
+        AdvanceLayer(static_cast<int>(i), step, *pending);
     }
     Pose();
-    Fire(pending);
+    Fire(*pending);
 }
 
 void Animator::AdvanceLayer(int index, double step, std::vector<PendingEvent>& pending) {
@@ -601,7 +603,8 @@ void Animator::Begin(int index, const AnimatorGraph::Transition& transition) {
 
 void Animator::Pose() {
     // Switches go last: switching an object runs its hooks, which may reach back into this animator.
-    std::vector<std::pair<Ref<SceneObject>, bool>> switches;
+    ScratchList<std::pair<Ref<SceneObject>, bool>> borrowed;
+    std::vector<std::pair<Ref<SceneObject>, bool>>& switches = *borrowed;
     for (size_t i = 0; i < layers.size(); ++i) {
         const LayerRun& run = layers[i];
         const float weight = i == 0 ? 1.0f : run.weight;
@@ -681,8 +684,16 @@ void Animator::PoseState(int layer, const Playing& playing, float weight,
 }
 
 void Animator::Fire(std::vector<PendingEvent>& pending) {
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const PendingEvent& a, const PendingEvent& b) { return a.at < b.at; });
+    // In step order, ties in the order passed. A frame passes a few events, so an insertion sort,
+    // which needs no buffer (the library's stable sort takes one from the heap every call).
+    for (size_t i = 1; i < pending.size(); ++i) {
+        const PendingEvent moving = pending[i];
+        size_t at = i;
+        for (; at > 0 && moving.at < pending[at - 1].at; --at) {
+            pending[at] = pending[at - 1];
+        }
+        pending[at] = moving;
+    }
     const Ref<Animator> self(this);
     for (const PendingEvent& event : pending) {
         // A method may switch the object off (and on), disable this animator, restart a layer or swap the

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScratchList.h"
 
 namespace Engine {
 namespace {
@@ -67,10 +68,32 @@ std::vector<Ref<T>> Refs(const std::vector<T*>& items) {
     return std::vector<Ref<T>>(items.begin(), items.end());
 }
 
+template <class T>
+void Refs(const std::vector<T*>& items, std::vector<Ref<T>>& out) {
+    out.assign(items.begin(), items.end());
+}
+
+// Lists up to this long (one object's parts) are sorted in place: the library's stable sort takes a
+// buffer from the heap every time, and objects come and go from the pools every frame.
+constexpr size_t IN_PLACE_SORT_LIMIT = 64;
+
 void SortByWakePriority(std::vector<Component*>& components) {
-    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+    const auto earlier = [](const Component* a, const Component* b) {
         return a->WakePriority() < b->WakePriority();
-    });
+    };
+    if (components.size() > IN_PLACE_SORT_LIMIT) {
+        std::stable_sort(components.begin(), components.end(), earlier);
+        return;
+    }
+    // Insertion sort: stable, and one pass over a list already in order.
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* moving = components[i];
+        size_t at = i;
+        for (; at > 0 && earlier(moving, components[at - 1]); --at) {
+            components[at] = components[at - 1];
+        }
+        components[at] = moving;
+    }
 }
 
 }  // namespace
@@ -86,13 +109,15 @@ bool Lifecycle::IsBuilding() {
 }
 
 void Lifecycle::Activate(const std::vector<SceneObject*>& roots) {
-    std::vector<Component*> components;
+    ScratchList<Component*> components;
     for (SceneObject* root : roots) {
-        CollectActive(*root, components);
+        CollectActive(*root, *components);
     }
-    SortByWakePriority(components);
+    SortByWakePriority(*components);
+    ScratchList<Ref<Component>> refs;
+    Refs(*components, *refs);
     // Hooks may switch objects off or destroy them; every step re-checks what it touches.
-    for (const Ref<Component>& ref : Refs(components)) {
+    for (const Ref<Component>& ref : *refs) {
         if (Component* component = ref.Get()) {
             WakeAndEnable(*component);
         }
@@ -157,13 +182,13 @@ void Lifecycle::OnActiveChanged(SceneObject& object) {
         return;
     }
 
-    std::vector<SceneObject*> changed;
+    ScratchList<SceneObject*> changed;
     auto propagate = [&changed](auto& self, SceneObject& at, bool active) -> void {
         if (at.activeInHierarchy == active) {
             return;
         }
         at.activeInHierarchy = active;
-        changed.push_back(&at);
+        changed->push_back(&at);
         for (Transform* child : at.transform.Children()) {
             SceneObject& childObject = child->GetObject();
             self(self, childObject, active && childObject.activeSelf);
@@ -175,19 +200,24 @@ void Lifecycle::OnActiveChanged(SceneObject& object) {
         return;
     }
     if (nowActive) {
-        Activate({&object});
+        ScratchList<SceneObject*> root;
+        root->push_back(&object);
+        Activate(*root);
         return;
     }
-    for (const Ref<SceneObject>& ref : Refs(changed)) {
+    ScratchList<Ref<SceneObject>> changedRefs;
+    Refs(*changed, *changedRefs);
+    ScratchList<Ref<Component>> components;
+    for (const Ref<SceneObject>& ref : *changedRefs) {
         SceneObject* at = ref.Get();
         if (at == nullptr) {
             continue;
         }
-        std::vector<Component*> components;
+        components->clear();
         for (const auto& component : at->components) {
-            components.push_back(component.get());
+            components->emplace_back(component.get());
         }
-        for (const Ref<Component>& componentRef : Refs(components)) {
+        for (const Ref<Component>& componentRef : *components) {
             Component* component = componentRef.Get();
             // A disable hook may have switched the object back on.
             if (component == nullptr || at->activeInHierarchy) {
@@ -200,17 +230,23 @@ void Lifecycle::OnActiveChanged(SceneObject& object) {
 }
 
 void Lifecycle::RunPendingStarts() {
-    std::vector<Ref<Component>> due;
-    due.swap(State().pendingStarts);
-    std::vector<Component*> components;
-    for (const Ref<Component>& ref : due) {
+    if (State().pendingStarts.empty()) {
+        return;
+    }
+    // Swapped with a spare list, so the queue keeps a buffer for the starts queued meanwhile.
+    ScratchList<Ref<Component>> due;
+    due->swap(State().pendingStarts);
+    ScratchList<Component*> components;
+    for (const Ref<Component>& ref : *due) {
         if (Component* component = ref.Get()) {
             component->startQueued = false;
-            components.push_back(component);
+            components->push_back(component);
         }
     }
-    SortByWakePriority(components);
-    for (const Ref<Component>& ref : Refs(components)) {
+    SortByWakePriority(*components);
+    ScratchList<Ref<Component>> refs;
+    Refs(*components, *refs);
+    for (const Ref<Component>& ref : *refs) {
         Component* component = ref.Get();
         if (component == nullptr || component->started || !component->enableCalled ||
             component->destroyRequested) {

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScratchList.h"
 #include "platform/core/Time.h"
 
 namespace Engine {
@@ -78,6 +80,14 @@ void Prune() {
 
 }  // namespace
 
+void* Routine::promise_type::operator new(std::size_t size) {
+    return BlockPool::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    BlockPool::Release(frame, size);
+}
+
 bool RoutineHandle::IsRunning() const {
     const std::shared_ptr<RoutineState> locked = state.lock();
     return locked && !locked->finished && !locked->stopped;
@@ -136,7 +146,8 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
                    "': the object is inactive");
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
+    // Pooled with its control block; it goes back once the last handle to it is dropped.
+    auto state = std::allocate_shared<RoutineState>(BlockPoolAllocator<RoutineState>());
     state->coroutine = routine.Take();
     if (!state->coroutine) {
         return {};
@@ -162,9 +173,13 @@ void RoutineScheduler::Stop(const RoutineHandle& routine) {
 }
 
 void RoutineScheduler::StopAll(Component& host) {
-    std::vector<std::weak_ptr<RoutineState>> routines;
-    routines.swap(host.routines);
-    for (const std::weak_ptr<RoutineState>& routine : routines) {
+    if (host.routines.empty()) {
+        return;
+    }
+    // Swapped with a spare list rather than moved out, so the host keeps a buffer for its next routines.
+    ScratchList<std::weak_ptr<RoutineState>> routines;
+    routines->swap(host.routines);
+    for (const std::weak_ptr<RoutineState>& routine : *routines) {
         Stop(RoutineHandle(routine));
     }
 }

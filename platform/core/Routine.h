@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -86,6 +87,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+
+        // Frames come from the block pool: a routine per hit or per sound must not cost a heap
+        // allocation each time.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Suspend await_transform(WaitFrame);
         Suspend await_transform(WaitEndOfFrame);

@@ -1,6 +1,7 @@
 #include "platform/data/Methods.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ScratchList.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace Engine {
@@ -48,12 +49,13 @@ bool Methods::Invoke(Component& target, std::string_view method, const Asset* ar
 }
 
 int Methods::InvokeOnObject(SceneObject& object, std::string_view method, const Asset* argument) {
-    std::vector<Ref<Component>> components;
+    // A called method may add or destroy components, and may call here again.
+    ScratchList<Ref<Component>> components;
     for (const auto& component : object.Components()) {
-        components.emplace_back(component.get());
+        components->emplace_back(component.get());
     }
     int called = 0;
-    for (const Ref<Component>& ref : components) {
+    for (const Ref<Component>& ref : *components) {
         if (Component* component = ref.Get()) {
             called += Invoke(*component, method, argument) ? 1 : 0;
         }

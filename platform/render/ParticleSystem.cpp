@@ -5,6 +5,7 @@
 #include "platform/core/Facilities.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScratchList.h"
 #include "platform/core/Time.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/core/math/Quaternion.h"
@@ -50,7 +51,10 @@ void ParticleSystem::ForEach(bool withChildren, Action action) {
         action(*this);
         return;
     }
-    for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    // Borrowed, as effects restart every time they come out of the pool.
+    ScratchList<ParticleSystem*> systems;
+    GetObject().GetComponentsInChildren<ParticleSystem>(*systems, true);
+    for (ParticleSystem* system : *systems) {
         action(*system);
     }
 }

@@ -127,19 +127,6 @@ SpatialGrid::Hit SpatialGrid::Nearest(Vector3 from, float maxDistance, Accept&& 
         return best;
     }
     const bool nearFrom = IsNear(from) && std::isfinite(from.y);
-    int64_t rings = 0;
-    if (nearFrom) {
-        const int32_t cellX = CellOf(from.x);
-        const int32_t cellZ = CellOf(from.z);
-        const int64_t toCover =
-            std::max(std::max<int64_t>(int64_t{cellX} - minCellX, int64_t{maxCellX} - cellX),
-                     std::max<int64_t>(int64_t{cellZ} - minCellZ, int64_t{maxCellZ} - cellZ));
-        rings = std::max<int64_t>(toCover, 0);
-        if (std::isfinite(maxDistance)) {
-            // One ring more than the reach: float rounding may accept an entry just past it.
-            rings = std::min<int64_t>(rings, static_cast<int64_t>(std::ceil(maxDistance / cellSize)) + 1);
-        }
-    }
     auto scanEverything = [&]() {
         // Repeats entries already offered, which changes nothing.
         for (const Entry& entry : entries) {
@@ -154,6 +141,29 @@ SpatialGrid::Hit SpatialGrid::Nearest(Vector3 from, float maxDistance, Accept&& 
     }
     const int32_t centerX = CellOf(from.x);
     const int32_t centerZ = CellOf(from.z);
+    // Only cells of the box around the reach can hold an entry a scan would take: a float distance
+    // within the reach puts each axis within it, give or take rounding, which the margin covers.
+    int64_t boxMinX = minCellX, boxMaxX = maxCellX, boxMinZ = minCellZ, boxMaxZ = maxCellZ;
+    const double reachSqr = best.found ? std::max<double>(limitSqr, best.sqrDistance) : limitSqr;
+    const double reach = std::sqrt(reachSqr) * (1.0 + 1e-5) + 1e-6;
+    if (std::isfinite(reach)) {
+        // Clamped as doubles first: a far reach would not fit the cell index type.
+        const auto clampedCell = [this](double coordinate, int64_t low, int64_t high) {
+            const double cell = std::floor(coordinate / cellSize);
+            return cell < static_cast<double>(low)    ? low
+                   : cell > static_cast<double>(high) ? high
+                                                      : static_cast<int64_t>(cell);
+        };
+        boxMinX = clampedCell(from.x - reach, boxMinX, boxMaxX + 1);
+        boxMaxX = clampedCell(from.x + reach, boxMinX - 1, boxMaxX);
+        boxMinZ = clampedCell(from.z - reach, boxMinZ, boxMaxZ + 1);
+        boxMaxZ = clampedCell(from.z + reach, boxMinZ - 1, boxMaxZ);
+    }
+    if (boxMinX > boxMaxX || boxMinZ > boxMaxZ) {
+        return best;
+    }
+    const int64_t rings = std::max(std::max<int64_t>(int64_t{centerX} - boxMinX, boxMaxX - centerX),
+                                   std::max<int64_t>(int64_t{centerZ} - boxMinZ, boxMaxZ - centerZ));
     // Past as many cells as entries, the plain scan is the cheaper exact answer.
     const int64_t cellBudget = 2 * int64_t{nearCount} + 16;
     int64_t cellsVisited = 0;
@@ -166,21 +176,34 @@ SpatialGrid::Hit SpatialGrid::Nearest(Vector3 from, float maxDistance, Accept&& 
             }
         }
     };
-    for (int32_t ring = 0; ring <= rings; ++ring) {
-        if (cellsVisited + 8 * int64_t{ring} > cellBudget) {
+    // The cells of a row (or column) at one ring, clipped to the box.
+    auto visitRow = [&](int64_t z, int64_t fromX, int64_t toX) {
+        if (z < boxMinZ || z > boxMaxZ) {
+            return;
+        }
+        for (int64_t x = std::max(fromX, boxMinX); x <= std::min(toX, boxMaxX); ++x) {
+            visitCell(static_cast<int32_t>(x), static_cast<int32_t>(z));
+        }
+    };
+    auto visitColumn = [&](int64_t x, int64_t fromZ, int64_t toZ) {
+        if (x < boxMinX || x > boxMaxX) {
+            return;
+        }
+        for (int64_t z = std::max(fromZ, boxMinZ); z <= std::min(toZ, boxMaxZ); ++z) {
+            visitCell(static_cast<int32_t>(x), static_cast<int32_t>(z));
+        }
+    };
+    for (int64_t ring = 0; ring <= rings; ++ring) {
+        if (cellsVisited + 8 * ring > cellBudget) {
             return scanEverything();
         }
         if (ring == 0) {
-            visitCell(centerX, centerZ);
+            visitRow(centerZ, centerX, centerX);
         } else {
-            for (int32_t x = centerX - ring; x <= centerX + ring; ++x) {
-                visitCell(x, centerZ - ring);
-                visitCell(x, centerZ + ring);
-            }
-            for (int32_t z = centerZ - ring + 1; z <= centerZ + ring - 1; ++z) {
-                visitCell(centerX - ring, z);
-                visitCell(centerX + ring, z);
-            }
+            visitRow(centerZ - ring, centerX - ring, centerX + ring);
+            visitRow(centerZ + ring, centerX - ring, centerX + ring);
+            visitColumn(centerX - ring, centerZ - ring + 1, centerZ + ring - 1);
+            visitColumn(centerX + ring, centerZ - ring + 1, centerZ + ring - 1);
         }
         if (best.found) {
             // Anything outside the square searched so far is at least this far on x or z.

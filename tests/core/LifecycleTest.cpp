@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Find.h"
 #include "platform/core/Ref.h"
 #include "support/HookRecorder.h"
@@ -177,6 +180,38 @@ TEST_F(LifecycleTest, WakePriorityOrdersOneActivation) {
     root.SetActive(true);
     EXPECT_THAT(HookLog::Entries(),
                 ElementsAre("early:Awake", "early:OnEnable", "normal:Awake", "normal:OnEnable"));
+}
+
+TEST_F(LifecycleTest, WakePriorityKeepsTheHierarchyOrderWithinEachPriority) {
+    // A few parts (one unit) and many (a level's worth) are sorted differently; both keep ties in order.
+    for (const int parts : {5, 150}) {
+        SCOPED_TRACE(parts);
+        SceneObject& root = Make("root");
+        root.SetActive(false);
+        std::vector<std::string> early;
+        std::vector<std::string> normal;
+        for (int i = 0; i < parts; ++i) {
+            const std::string label = std::to_string(i);
+            if (i % 3 == 1) {
+                Make("part", &root).AddComponent<EarlyHookRecorder>().label = label;
+                early.push_back(label + ":Awake");
+            } else {
+                Add(Make("part", &root), label);
+                normal.push_back(label + ":Awake");
+            }
+        }
+        HookLog::Clear();
+        root.SetActive(true);
+        std::vector<std::string> awakes;
+        for (const std::string& entry : HookLog::Entries()) {
+            if (entry.ends_with(":Awake")) {
+                awakes.push_back(entry);
+            }
+        }
+        std::vector<std::string> expected = early;
+        expected.insert(expected.end(), normal.begin(), normal.end());
+        EXPECT_EQ(awakes, expected);
+    }
 }
 
 TEST_F(LifecycleTest, PoolStyleSwitchingRunsHooksBeforeTheNextStatement) {

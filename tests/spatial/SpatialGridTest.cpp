@@ -205,4 +205,41 @@ TEST_F(SpatialGridTest, AGridLetsGoOfItsTransformsAndSkipsNegativeReach) {
     EXPECT_EQ(object.GetTransform().WatchKey(), 0u);
 }
 
+TEST_F(SpatialGridTest, ReachEndingOnACellBorderOrFarOutStillFindsWhatAScanFinds) {
+    struct Case {
+        const char* name;
+        Vector3 entry;
+        Vector3 from;
+        float reach;
+        bool found;
+    };
+    const float cell = SpatialGrid::DEFAULT_CELL_SIZE;
+    const Case cases[] = {
+        {"exactly at the reach, on the next cell's border", {cell, 0, 0}, {cell - 1.5f, 0, 0}, 1.5f, true},
+        {"exactly at the reach, the cell behind", {-0.5f, 0, 0}, {1.0f, 0, 0}, 1.5f, true},
+        {"on a corner, diagonally", {cell, 0, cell}, {cell - 3, 0, cell - 4}, 5.0f, true},
+        {"just past the reach", {cell, 0, 0}, {cell - 1.5f, 0, 0}, 1.4999f, false},
+        {"reach past the far limit", {50, 0, -80}, {0, 0, 0}, 1e18f, true},
+        {"reach whose square overflows", {50, 0, -80}, {0, 0, 0}, 1e30f, true},
+        {"searched from far outside the grid", {2, 0, 2}, {900, 0, -700}, 2000.0f, true},
+        {"reach short of the grid", {2, 0, 2}, {900, 0, -700}, 50.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject& object = Make("Unit");
+        object.GetTransform().SetPosition(c.entry);
+        Engine::SceneObject& elsewhere = Make("Unit");
+        elsewhere.GetTransform().SetPosition({-40, 0, 40});
+        SpatialGrid grid;
+        grid.Add(1, object.GetTransform(), &object);
+        grid.Add(2, elsewhere.GetTransform(), &elsewhere);
+        const SpatialGrid::Hit hit =
+            grid.Nearest(c.from, c.reach, [&object](void* payload) { return payload == &object; });
+        EXPECT_EQ(hit.found, c.found);
+        if (c.found) {
+            EXPECT_EQ(hit.id, 1u);
+        }
+    }
+}
+
 }  // namespace

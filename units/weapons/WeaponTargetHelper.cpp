@@ -55,15 +55,13 @@ bool WeaponTargetHelper::IsAttackable(const IWeaponController& owner, const Unit
     if (&unit.sceneObject() == &owner.sceneObject()) {
         return false;
     }
-    if (IsRevengeTarget(owner, unit)) {
-        return true;
-    }
     const IInGameObject* self = owner.InGameObject();
     const TeamConfig* ownTeam = self != nullptr ? self->Team() : nullptr;
     // Before the game-wide relations exist nobody is an ally, as for the teams themselves.
     const bool allies =
         Game::TeamController != nullptr && Game::TeamController->IsAllies(ownTeam, unit.Team());
-    return !allies;
+    // An enemy needs no look through the revenge list, which grows with every attacker.
+    return !allies || IsRevengeTarget(owner, unit);
 }
 
 UnitPart::IUnit* WeaponTargetHelper::NearestAttackable(const IWeaponController& owner, float range) {
