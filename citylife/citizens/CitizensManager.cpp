@@ -32,7 +32,14 @@ Engine::Vector3 UserPosition(const Engine::Camera* camera, float offset) {
 }  // namespace
 
 void CitizensManager::OnEnable() {
-    StartRoutine(PopulationRoutine());
+    populationRoutine = StartRoutine(PopulationRoutine());
+}
+
+void CitizensManager::Start() {
+    // A level's first wake may enable the service before its object counts as active.
+    if (!populationRoutine.IsRunning()) {
+        populationRoutine = StartRoutine(PopulationRoutine());
+    }
 }
 
 Engine::Routine CitizensManager::PopulationRoutine() {

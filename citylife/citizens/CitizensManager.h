@@ -51,6 +51,7 @@ public:
     static constexpr int MAX_CITIZENS = 1000;
 
     void OnEnable() override;
+    void Start() override;
 
     /// The nearest available citizen to the target, never the target itself; null without one.
     UnitPart::IUnit* GetClosestCitizenToTarget(const UnitPart::IUnit* target) const;
@@ -102,6 +103,7 @@ private:
     std::vector<CitizenInfo> citizens;
     std::vector<CitizensSpawnZoneBase*> activeSpawnZones;
     Engine::Camera* camera = nullptr;
+    Engine::RoutineHandle populationRoutine;
     int spawnedCount = 0;
     int despawnedCount = 0;
 };
