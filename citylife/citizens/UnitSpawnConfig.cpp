@@ -17,13 +17,17 @@ TOWNHOLD_REFLECTED(UnitSpawnConfig);
 
 UnitPart::IUnit* UnitSpawnConfig::SpawnOne(Engine::Vector3 position, Engine::Quaternion rotation) const {
     InGameContext* context = InGameContext::Current.get();
+    const Engine::Template* source = SpawnTemplate();
+    if (source == nullptr) {
+        return nullptr;  // a variants asset without variants spawns nothing
+    }
     Shared::ObjectsPool& pool = InGameContext::LevelObjectsPool();
     UnitPart::IUnit* unit = Shared::PopWithComponent<UnitPart::IUnit>(
         pool,
         [this](const Engine::SceneObject&) {
             return "UnitSpawnConfig " + Name() + ": the template has no unit";
         },
-        SpawnTemplate(), position, rotation);
+        source, position, rotation);
     if (unit == nullptr) {
         return nullptr;
     }

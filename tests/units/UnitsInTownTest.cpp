@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "citylife/citizens/CitizensManager.h"
+#include "citylife/citizens/CitizensSpawnZoneBase.h"
 #include "frame/Game.h"
 #include "frame/GameConfig.h"
 #include "frame/context/InGameContext.h"
@@ -20,7 +22,6 @@
 #include "support/TestWorld.h"
 #include "units/UnitObject.h"
 #include "units/control/UserUnitController.h"
-#include "units/demo/UnitWanderDemo.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/IHealth.h"
 #include "units/movement/IUnitInputProvider.h"
@@ -37,7 +38,6 @@ using MainProject::UnitPart::IUnitInputProvider;
 using MainProject::UnitPart::UnitFaceController;
 using MainProject::UnitPart::UnitIdProxy;
 using MainProject::UnitPart::UnitObject;
-using MainProject::UnitPart::UnitWanderDemo;
 
 constexpr int TWO_SECONDS = 120;  // frames of 1/60 s
 /// Feet lower than this have sunk into the ground.
@@ -113,11 +113,11 @@ TEST_F(UnitsInTownTest, AKilledCitizenGoesBackToThePoolAndComesBackWithANewId) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(UnitsInTownTest, TheWanderDemoWithoutALevelDoesNothing) {
+TEST_F(UnitsInTownTest, ThePopulationWithoutALevelSpawnsNobody) {
     InGameContext::Current.reset();
-    UnitWanderDemo& demo = Make("Demo").AddComponent<UnitWanderDemo>();
-    Step(2);
-    EXPECT_TRUE(demo.Walkers().empty());
+    MainProject::CitizensManager& population = Make("Citizens").AddComponent<MainProject::CitizensManager>();
+    Step(TWO_SECONDS);
+    EXPECT_TRUE(population.Citizens().empty());
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -135,17 +135,13 @@ protected:
     }
 };
 
-TEST_F(UnitsInTownLevelTest, Town1HoldsThePlayerAndItsWanderersWalkTheStreets) {
+TEST_F(UnitsInTownLevelTest, Town1HoldsThePlayerAndCitizensAppearInItsDistrictsOnTheGround) {
     ASSERT_TRUE(Engine::SceneManager::LoadScene("Town1"));
-    Step(2);
-    UnitWanderDemo* demo = Engine::Find::FirstObjectOfType<UnitWanderDemo>(false);
-    ASSERT_NE(demo, nullptr);
-    ASSERT_EQ(demo->Walkers().size(), 5u);
-    std::vector<Vector3> starts;
-    for (const auto& walker : demo->Walkers()) {
-        starts.push_back(walker.Get()->GetTransform().Position());
-    }
-
+    Step(TWO_SECONDS);
+    const auto* population = Engine::Find::FirstObjectOfType<MainProject::CitizensManager>(false);
+    ASSERT_NE(population, nullptr);
+    EXPECT_GE(population->Citizens().size(), 1u);
+    EXPECT_LE(population->Citizens().size(), 15u);
     Step(TWO_SECONDS);
 
     const UnitObject* player = nullptr;
@@ -157,10 +153,12 @@ TEST_F(UnitsInTownLevelTest, Town1HoldsThePlayerAndItsWanderersWalkTheStreets) {
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->IsAvailable());
     EXPECT_GT(player->GetTransform().Position().y, SUNK);
-    for (size_t i = 0; i < starts.size(); ++i) {
-        const Vector3 feet = demo->Walkers()[i].Get()->GetTransform().Position();
-        EXPECT_GT(feet.y, SUNK) << "walker " << i;
-        EXPECT_GT(Vector3::Distance(feet, starts[i]), 0.5f) << "walker " << i;
+    for (const MainProject::CitizenInfo& info : population->Citizens()) {
+        const MainProject::UnitPart::IUnit* citizen = info.Citizen.Value();
+        ASSERT_NE(citizen, nullptr);
+        EXPECT_GT(citizen->transform().Position().y, SUNK);
+        ASSERT_NE(info.SpawnZone.Get(), nullptr);
+        EXPECT_LE(info.SpawnZone->CurrentCitizensCount, info.SpawnZone->MaxCitizensCount());
     }
     for (const std::string& error : Errors()) {
         ADD_FAILURE() << error;

@@ -1,16 +1,34 @@
 #pragma once
 
 #include "frame/ui/CanvasGroupPanel.h"
+#include "platform/core/Ref.h"
+
+namespace Engine {
+class SceneObject;
+class Transform;
+}  // namespace Engine
 
 namespace MainProject::UiPart {
 
-/// The tutorial finger. For now only the panel itself.
+/// The tutorial finger: shown over a target (a world button, a HUD control), it points there until
+/// hidden, when it goes back under the panel it came from.
 class FingerPanel : public GameUI::Panels::CanvasGroupPanel {
 public:
+    /// Shows the panel with the finger under `target` at its origin; nothing moves without a target.
+    void SetTarget(Engine::Transform* target);
+    /// Puts the finger back under the parent it had before the first `SetTarget` and hides the panel.
+    void Hide() override;
+
     template <class V>
     void VisitFields(V& visit) {
         GameUI::Panels::CanvasGroupPanel::VisitFields(visit);
+        visit("fingerObject", fingerObject);
     }
+
+private:
+    Engine::Ref<Engine::SceneObject> fingerObject;   // the finger picture
+    Engine::Ref<Engine::SceneObject> defaultParent;  // the finger's parent before the first target
+    bool parentKnown = false;
 };
 
 }  // namespace MainProject::UiPart

@@ -79,6 +79,10 @@ public:
 class TestPoint : public MainProject::UnitInteractionPoint {
 public:
     bool CanInteract(const MainProject::UnitPart::IUnit&) const override { return open; }
+    std::shared_ptr<MainProject::InteractionBase> StartInteraction(MainProject::UnitPart::IUnit&) override {
+        return nullptr;
+    }
+    void StopCurrentInteraction() override {}
     bool open = true;
 };
 
