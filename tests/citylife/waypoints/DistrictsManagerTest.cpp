@@ -17,7 +17,7 @@ namespace {
 using namespace MainProject;
 using Engine::Vector3;
 
-struct PointSpec {
+struct PlacedWaypoint {
     Vector3 position;
     bool crossing = false;
 };
@@ -37,16 +37,16 @@ protected:
 
     /// A district with its waypoints below it (and a hiding-spot group at `hiding` when given); it wakes
     /// and registers once whole.
-    District& MakeDistrict(const std::string& name, std::vector<PointSpec> points,
+    District& MakeDistrict(const std::string& name, std::vector<PlacedWaypoint> points,
                            const Vector3* hiding = nullptr) {
         Engine::SceneObject& root = Make(name);
         root.SetActive(false);
         District& district = root.AddComponent<District>();
         int index = 0;
-        for (const PointSpec& spec : points) {
+        for (const PlacedWaypoint& placed : points) {
             Engine::SceneObject& object = Make(name + "." + std::to_string(index++), &root);
-            object.GetTransform().SetPosition(spec.position);
-            object.AddComponent<DistrictWaypoint>().SetPedestrianCrossing(spec.crossing);
+            object.GetTransform().SetPosition(placed.position);
+            object.AddComponent<DistrictWaypoint>().SetPedestrianCrossing(placed.crossing);
         }
         if (hiding != nullptr) {
             Engine::SceneObject& group = Make(name + ".Hiding", &root);
