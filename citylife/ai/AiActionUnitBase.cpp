@@ -1,6 +1,7 @@
 #include "citylife/ai/AiActionUnitBase.h"
 
 #include "frame/ids/ISceneObjectExtensions.h"
+#include "frame/units/IUnit.h"
 #include "platform/core/Log.h"
 #include "units/movement/IUnitInputProvider.h"
 #include "units/movement/IUnitMoveController.h"
@@ -15,7 +16,7 @@ bool AiActionUnitBaseConfig::IsValidFor(ISceneObject& target) const {
 AiActionUnitParts AiActionUnitParts::Find(ISceneObject& target, const std::string& actionName) {
     AiActionUnitParts parts;
     parts.Unit = ISceneObjectExtensions::GetComponent<UnitPart::IUnit>(&target);
-    if (parts.Unit == nullptr) {
+    if (!parts.Unit) {
         Engine::Log::Error("Unit are null on action " + actionName);
         return parts;
     }
@@ -24,13 +25,13 @@ AiActionUnitParts AiActionUnitParts::Find(ISceneObject& target, const std::strin
     return parts;
 }
 
-StepSequence AiActionUnitParts::StandStill(UnitPart::IUnitMoveController* moveController,
-                                           UnitPart::IUnitInputProvider* inputProvider) {
-    if (moveController != nullptr) {
-        moveController->SetSpeedState(UnitPart::SpeedState::Normal);
+StepSequence AiActionUnitParts::StandStill(Engine::Ref<UnitPart::IUnitMoveController> moveController,
+                                           Engine::Ref<UnitPart::IUnitInputProvider> inputProvider) {
+    if (UnitPart::IUnitMoveController* mover = moveController.Get()) {
+        mover->SetSpeedState(UnitPart::SpeedState::Normal);
     }
-    if (inputProvider != nullptr) {
-        inputProvider->SetCurrentMoveDirection(std::nullopt);
+    if (UnitPart::IUnitInputProvider* input = inputProvider.Get()) {
+        input->SetCurrentMoveDirection(std::nullopt);
     }
     co_return;
 }

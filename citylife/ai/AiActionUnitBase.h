@@ -1,6 +1,7 @@
 #pragma once
 
 #include "citylife/ai/AiAction.h"
+#include "platform/core/Ref.h"
 
 namespace MainProject {
 
@@ -16,17 +17,18 @@ public:
     bool IsValidFor(ISceneObject& target) const override;
 };
 
-/// What the unit actions share without their asset type.
+/// What the unit actions share without their asset type. Held weakly: when a level closes, its units'
+/// parts may go before the brains that dispose these actions.
 struct AiActionUnitParts {
-    UnitPart::IUnit* Unit = nullptr;
-    UnitPart::IUnitMoveController* MoveController = nullptr;
-    UnitPart::IUnitInputProvider* InputProvider = nullptr;
+    Engine::Ref<UnitPart::IUnit> Unit;
+    Engine::Ref<UnitPart::IUnitMoveController> MoveController;
+    Engine::Ref<UnitPart::IUnitInputProvider> InputProvider;
 
     /// Looks the parts up on the target; without a unit, logs "Unit are null on action " + the name.
     static AiActionUnitParts Find(ISceneObject& target, const std::string& actionName);
     /// Leaves the unit standing at normal speed: one step that resets the speed and clears the input.
-    static StepSequence StandStill(UnitPart::IUnitMoveController* moveController,
-                                   UnitPart::IUnitInputProvider* inputProvider);
+    static StepSequence StandStill(Engine::Ref<UnitPart::IUnitMoveController> moveController,
+                                   Engine::Ref<UnitPart::IUnitInputProvider> inputProvider);
 };
 
 /// An action of a unit. Its interrupt sequence leaves the unit standing at normal speed; kinds with
@@ -39,9 +41,9 @@ public:
           parts(AiActionUnitParts::Find(target, config.Name())) {}
 
     /// Null when the target carries no unit.
-    UnitPart::IUnit* Unit() const { return parts.Unit; }
-    UnitPart::IUnitMoveController* MoveController() const { return parts.MoveController; }
-    UnitPart::IUnitInputProvider* InputProvider() const { return parts.InputProvider; }
+    UnitPart::IUnit* Unit() const { return parts.Unit.Get(); }
+    UnitPart::IUnitMoveController* MoveController() const { return parts.MoveController.Get(); }
+    UnitPart::IUnitInputProvider* InputProvider() const { return parts.InputProvider.Get(); }
 
 protected:
     StepSequence InterruptImplementation() override { return StandStill(); }

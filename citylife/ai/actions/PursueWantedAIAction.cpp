@@ -69,7 +69,7 @@ StepSequence PursueWantedAIAction::Implementation() {
         direction = at - Target().transform().Position();
         distance = direction.Magnitude();
         if (distance < Config().DistanceToAttack) {
-            AttackTarget::Set(weaponController, direction, pursued.CurrentObjectProxy());
+            AttackTarget::Set(weaponController.Get(), direction, pursued.CurrentObjectProxy());
         } else {
             if (distance > Config().MinDistanceToStop) {
                 timeOnOutOfRange += Config().MoveDelay;
@@ -80,7 +80,7 @@ StepSequence PursueWantedAIAction::Implementation() {
             } else {
                 timeOnOutOfRange = 0.0f;
             }
-            AttackTarget::Clear(weaponController);
+            AttackTarget::Clear(weaponController.Get());
         }
         co_yield MoveExtensions::MoveByNavigation(Unit(), at, nullptr, std::nullopt, Config().MoveDelay);
     }
@@ -104,7 +104,7 @@ void PursueWantedAIAction::Exit() {
         MoveController()->SetSpeedState(UnitPart::SpeedState::Normal);
     }
     ClearTarget();
-    AttackTarget::Clear(weaponController);
+    AttackTarget::Clear(weaponController.Get());
 }
 
 void PursueWantedAIAction::OnTargetDead(const UnitPart::UnitIdProxy&, const InGameObjectIdProxy&) {
@@ -114,7 +114,7 @@ void PursueWantedAIAction::OnTargetDead(const UnitPart::UnitIdProxy&, const InGa
 void PursueWantedAIAction::OnTargetAvailability(const UnitPart::UnitIdProxy&, bool available) {
     if (!available) {
         ClearTarget();
-        AttackTarget::Clear(weaponController);
+        AttackTarget::Clear(weaponController.Get());
     }
 }
 

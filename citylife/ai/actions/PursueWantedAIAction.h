@@ -61,7 +61,8 @@ private:
     void OnTargetDead(const UnitPart::UnitIdProxy& unit, const InGameObjectIdProxy& killer);
     void OnTargetAvailability(const UnitPart::UnitIdProxy& unit, bool available);
 
-    WeaponPart::IWeaponController* weaponController = nullptr;
+    Engine::Ref<WeaponPart::IWeaponController>
+        weaponController;  // may go before the action at the level's end
     Engine::Vector3 direction;
     float distance = 0.0f;
     UnitPart::UnitIdProxy target;

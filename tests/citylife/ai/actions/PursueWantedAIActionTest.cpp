@@ -122,6 +122,19 @@ TEST_F(PursueWantedAIActionTest, ASuspectThatIsPooledEndsThePursuitAtTheNextLeg)
     EXPECT_TRUE(action.PursuedTarget().IsNull());
 }
 
+// A closing level destroys its units before the brains that dispose their actions.
+TEST_F(PursueWantedAIActionTest, APursuitWhosePoliceUnitIsGoneIsDisposedWithoutTouchingIt) {
+    Place(3.0f);
+    PursueWantedAIAction action(*unit, asset);
+    action.Start();
+    ASSERT_TRUE(weapons->CurrentTarget().has_value());
+    Engine::SceneObject::Destroy(unit->GetObject());
+    Step(1, 0.05);
+    EXPECT_EQ(action.Unit(), nullptr);
+    action.Dispose();
+    EXPECT_TRUE(action.PursuedTarget().IsNull());
+}
+
 TEST_F(PursueWantedAIActionTest, WithoutAnyWantedUnitTheActionEndsAtOnce) {
     InGameContext::Current->Container->RemoveTag(suspect, &wanted);
     PursueWantedAIAction action(*unit, asset);
