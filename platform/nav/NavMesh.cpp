@@ -13,6 +13,7 @@ namespace {
 struct NavState {
     std::unique_ptr<BakedNavMesh> baked;
     uint64_t version = 0;
+    NavQueryLog* log = nullptr;
 };
 
 NavState& State() {
@@ -49,6 +50,9 @@ uint64_t NavMesh::Version() {
 }
 
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+    if (State().log != nullptr) {
+        State().log->Record({NavQuery::Kind::Path, from, to, 0.0f});
+    }
     path.Clear();
     if (!State().baked || !State().baked->FindPath(from, to, path.corners)) {
         return false;
@@ -58,6 +62,9 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
 }
 
 bool NavMesh::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance) {
+    if (State().log != nullptr) {
+        State().log->Record({NavQuery::Kind::Sample, point, point, maxDistance});
+    }
     hit = NavMeshHit{};
     hit.Position = point;
     Vector3 nearest;
@@ -68,6 +75,10 @@ bool NavMesh::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance) 
     hit.Distance = Vector3::Distance(point, nearest);
     hit.Hit = true;
     return true;
+}
+
+void NavMesh::AttachQueryLog(NavQueryLog* log) {
+    State().log = log;
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
 #include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/NavQueryLog.h"
 
 namespace Engine {
 
@@ -28,6 +29,9 @@ public:
     static bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path);
     /// The navigable point nearest to `point` within `maxDistance` world units.
     static bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance);
+
+    /// Every later path and sample is recorded in `log` (the caller keeps it alive); null stops that.
+    static void AttachQueryLog(NavQueryLog* log);
 };
 
 }  // namespace Engine

@@ -25,6 +25,8 @@ public:
     /// Sets the walk by hand (a scripted route, or a stand-in for the mesh in a test): Complete with these
     /// corners, or Invalid when there are none. Reuses the storage like a query does.
     void Assign(std::span<const Vector3> newCorners);
+    /// Makes room for `count` corners up front, so paths up to that long never allocate.
+    void Reserve(size_t count) { corners.reserve(count); }
 
 private:
     friend class NavMesh;
