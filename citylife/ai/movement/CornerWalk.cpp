@@ -31,12 +31,18 @@ StepSequence CornerWalk(Engine::Ref<UnitPart::IUnit> unit, Engine::Vector3 targe
         }
     }
     const WalkPathPool::Lease path;
-    if (!queries.CalculatePath(unit->transform().Position(), target, *path)) {
+    // The unit's transform lives as long as the unit: held once here, read through the handle's check.
+    const Engine::Transform& walker = unit->transform();
+    if (!queries.CalculatePath(walker.Position(), target, *path)) {
         co_return;
     }
     const auto& corners = path->Corners();
     const size_t last = corners.size() - 1;
     size_t corner = 0;
+    // The corner headed for and its arrival limit are kept here, so a step reads the path only when it
+    // turns a corner: with a crowd walking, every other read of a step is a cache miss already.
+    Engine::Vector3 next = corners[0];
+    float reach = last == 0 ? params.ReachDistance : params.CornerReachDistance;
     for (bool firstStep = true;; firstStep = false) {
         if (!firstStep && timeLimit > 0.0f) {
             timeLimit -= Engine::Time::DeltaTime();
@@ -48,16 +54,18 @@ StepSequence CornerWalk(Engine::Ref<UnitPart::IUnit> unit, Engine::Vector3 targe
         if (!unit || input == nullptr) {
             co_return;
         }
-        const Engine::Vector3 position = unit->transform().Position();
-        while (corner <= last && WalkGeometry::SqrHorizontalDistance(position, corners[corner]) <=
-                                     (corner == last ? params.ReachDistance : params.CornerReachDistance)) {
-            ++corner;
+        const Engine::Vector3 position = walker.Position();
+        while (corner <= last && WalkGeometry::SqrHorizontalDistance(position, next) <= reach) {
+            if (++corner <= last) {
+                next = corners[corner];
+                reach = corner == last ? params.ReachDistance : params.CornerReachDistance;
+            }
         }
         if (corner > last || (needInterrupt && needInterrupt())) {
             input->SetCurrentMoveDirection(std::nullopt);
             co_return;
         }
-        input->SetCurrentMoveDirection(WalkGeometry::HorizontalDirection(corners[corner] - position));
+        input->SetCurrentMoveDirection(WalkGeometry::HorizontalDirection(next - position));
         co_yield nullptr;
     }
 }

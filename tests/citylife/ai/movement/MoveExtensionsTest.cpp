@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -184,6 +185,47 @@ TEST_F(MoveByNavigation, StopsWithinTheSquaredReachOfTheGoal) {
         }
         EXPECT_FALSE(Input(unit).CurrentMoveDirection().has_value());
         Engine::SceneObject::Destroy(unit.GetObject());
+    }
+}
+
+// A path's corners taken in turn: each is passed within its reach before the walk heads for the next,
+// corners already within reach are passed in the same step, and the walk stops at the last.
+TEST_F(MoveByNavigation, FollowsEveryCornerInTurnAndStopsAtTheLast) {
+    const float cornerReach = std::sqrt(MoveExtensions::DefaultNavigationParams.CornerReachDistance);
+    const float goalReach = std::sqrt(MoveExtensions::DefaultNavigationParams.ReachDistance);
+    const struct {
+        const char* name;
+        std::vector<Vector3> corners;
+    } cases[] = {
+        {"straight to the goal", {{0, 0, 0}, {0, 0, 4}}},
+        {"round a corner", {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}},
+        {"a zigzag", {{0, 0, 0}, {3, 0, 0}, {3, 0, 3}, {0, 0, 3}, {0, 0, 6}}},
+        {"two corners within reach of each other", {{0, 0, 0}, {3, 0, 0}, {3.3f, 0, 0.2f}, {3.3f, 0, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingQueries queries;
+        queries.paths = {[&c](Vector3, Vector3) { return c.corners; }};
+        FakeUnit& unit = Walker({0, 0, 0});
+        std::vector<float> nearest(c.corners.size(), 1e9f);
+        stack.Push(MoveExtensions::MoveByNavigation(&unit, c.corners.back()));
+        for (int steps = 0; steps < 1000 && !stack.IsEmpty(); ++steps) {
+            stack.Update();
+            for (size_t i = 0; i < c.corners.size(); ++i) {
+                nearest[i] =
+                    std::min(nearest[i], HorizontalDistance(unit.GetTransform().Position(), c.corners[i]));
+            }
+            Step();
+        }
+        ASSERT_TRUE(stack.IsEmpty()) << "the walk ended";
+        for (size_t i = 1; i + 1 < c.corners.size(); ++i) {
+            EXPECT_LE(nearest[i], cornerReach + 3.0f / 60.0f) << "corner " << i;
+        }
+        const float left = HorizontalDistance(unit.GetTransform().Position(), c.corners.back());
+        EXPECT_LE(left, goalReach);
+        EXPECT_GE(left, goalReach - 3.0f / 60.0f - 0.02f) << "stopped as soon as it arrived";
+        Engine::SceneObject::Destroy(unit.GetObject());
+        Step();
     }
 }
 
