@@ -161,8 +161,8 @@ void FixableZone::Update() {
     BuildableCurrencyBlock* block = currencyBlock.Get();
     UnitPart::IUnitMoveController* move = unitMoveController.Get();
     const Engine::SceneObject* unit = unitTransform.Get();
-    if (current == nullptr || structure == nullptr || block == nullptr || move == nullptr || unit == nullptr ||
-        playerCurrency == nullptr || current->CurrentHealth() >= current->MaxHealth()) {
+    if (current == nullptr || structure == nullptr || block == nullptr || move == nullptr ||
+        unit == nullptr || playerCurrency == nullptr || current->CurrentHealth() >= current->MaxHealth()) {
         return;
     }
     const CurrencyType currency = block->Currency();
@@ -191,8 +191,10 @@ void FixableZone::Update() {
     // follows uses what the zone held before.
     const Engine::Vector3 unitPosition = unit->GetTransform().Position();
     const Engine::Ref<Engine::SceneObject> landing = currencyTarget;
-    const float healPerUnit = current->MaxHealth() / static_cast<float>(std::max(1, structure->FullHealCurrency()));
-    UnitPart::HealthExtensions::DoHeal(current, healPerUnit * static_cast<float>(paid), InGameObjectIdProxy());
+    const float healPerUnit =
+        current->MaxHealth() / static_cast<float>(std::max(1, structure->FullHealCurrency()));
+    UnitPart::HealthExtensions::DoHeal(current, healPerUnit * static_cast<float>(paid),
+                                       InGameObjectIdProxy());
     const bool whole = current->CurrentHealth() >= current->MaxHealth();
 
     playerCurrency->AddCurrency(currency, -paid, MoneyChangeReason::NoN);

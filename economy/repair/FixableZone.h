@@ -48,9 +48,9 @@ public:
         }
     };
 
-    static constexpr int PRICE_BLOCK_COUNT = 10;        ///< the block's count before the first price
-    static constexpr float STILL_SQR_SPEED = 0.01f;     ///< (m/s)²: faster than this is moving
-    static constexpr float POOL_RETURN_MARGIN = 0.1f;   ///< seconds after the shrink before the return
+    static constexpr int PRICE_BLOCK_COUNT = 10;       ///< the block's count before the first price
+    static constexpr float STILL_SQR_SPEED = 0.01f;    ///< (m/s)²: faster than this is moving
+    static constexpr float POOL_RETURN_MARGIN = 0.1f;  ///< seconds after the shrink before the return
     static constexpr int MAX_QUEUED_PUNCHES = 2;
 
     /// Set when a batch completes the repair.
@@ -110,12 +110,12 @@ private:
     const SoundPart::SoundEventConfig* completedSoundConfig = nullptr;
     std::vector<UnloadingInfo> unloadingsInfo;
     Engine::Ref<FixableObjectBase> fixableZone;
-    Engine::Ref<UnitPart::IHealth> health;  // the structure's; empty while unbound
-    float healthPerItem = 0;                // kept for authored data; the heal follows the price
+    Engine::Ref<UnitPart::IHealth> health;            // the structure's; empty while unbound
+    float healthPerItem = 0;                          // kept for authored data; the heal follows the price
     Engine::Ref<Engine::SceneObject> currencyTarget;  // where visuals land; empty: the block's point
-    float unloadingTime = 0;      // seconds stood still
-    float nextUnloadingTime = 0;  // seconds to the next tick
-    float unloadingDelay = 0.086f;  // seconds between ticks, > 0
+    float unloadingTime = 0;                          // seconds stood still
+    float nextUnloadingTime = 0;                      // seconds to the next tick
+    float unloadingDelay = 0.086f;                    // seconds between ticks, > 0
     float currentPunchTime = 0;
     int punchCount = 0;
     float hideDelay = 0.5f;  // seconds of the grow and shrink tweens

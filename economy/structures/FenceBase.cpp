@@ -88,7 +88,8 @@ void FenceBase::UpdateCollider() {
 }
 
 void FenceBase::OnHealthChange(const UnitPart::HealthChangeEvent& change) {
-    if (std::abs(change.CurrentHealth - change.CurrentHealthBefore) < std::numeric_limits<float>::denorm_min()) {
+    if (std::abs(change.CurrentHealth - change.CurrentHealthBefore) <
+        std::numeric_limits<float>::denorm_min()) {
         return;
     }
     UpdateCollider();
@@ -106,7 +107,8 @@ void FenceBase::UpdateVisual(bool force, bool underBreak) {
     if (current == nullptr) {
         return;
     }
-    const float fraction = current->MaxHealth() > 0.0f ? current->CurrentHealth() / current->MaxHealth() : 0.0f;
+    const float fraction =
+        current->MaxHealth() > 0.0f ? current->CurrentHealth() / current->MaxHealth() : 0.0f;
     int id = -1;
     for (int i = static_cast<int>(healthInfos.size()) - 1; i >= 0; --i) {
         if (healthInfos[static_cast<size_t>(i)].FromPercent >= fraction) {
@@ -176,7 +178,8 @@ void FenceBase::PopEffect(const Engine::Template* effect) const {
 void FenceBase::Punch(const Engine::Transform& attacker) {
     Engine::Transform& anchor = VisualAnchor();
     // Side-on counts as a hit from the front.
-    const bool behind = Vector3::Dot(attacker.Position() - GetTransform().Position(), GetTransform().Forward()) < 0.0f;
+    const bool behind =
+        Vector3::Dot(attacker.Position() - GetTransform().Position(), GetTransform().Forward()) < 0.0f;
     const float angle = behind ? -punchRotationAngle : punchRotationAngle;
     const float half = punchTime;
     Engine::Transform* punched = &anchor;

@@ -58,8 +58,9 @@ void HealthObjectBase::UpdateSavableData() {
         // Truncated toward zero; a value outside what the record holds (or not a number) is clamped.
         const float value = std::trunc(current->CurrentHealth());
         const float bounded =
-            std::isfinite(value) ? std::clamp(value, 0.0f, static_cast<float>(std::numeric_limits<uint16_t>::max()))
-                                 : 0.0f;
+            std::isfinite(value)
+                ? std::clamp(value, 0.0f, static_cast<float>(std::numeric_limits<uint16_t>::max()))
+                : 0.0f;
         saveData.Health = static_cast<uint16_t>(bounded);
     }
     if (GameSaveData* channel = GetSpecificSaveData()) {
