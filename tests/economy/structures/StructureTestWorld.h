@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/building/BuildableCurrencyBlock.h"
 #include "economy/repair/FixableZone.h"
 #include "economy/saves/SavesController.h"
 #include "economy/structures/FenceBase.h"
@@ -12,6 +13,7 @@
 #include "frame/currency/MoneyChangeReason.h"
 #include "frame/currency/PlayerCurrencyController.h"
 #include "frame/pools/ObjectsPool.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
@@ -62,7 +64,9 @@ protected:
         WeaponTestWorld::SetUp();
         Engine::SettingsStore::ResetForTests();
         content.Write("templates/RepairZone", ZONE_TEMPLATE);
-        content.Write("templates/Dust", R"({"type": "Template", "root": {"name": "Dust"}})");
+        content.Write("templates/Dust", R"({"type": "Template", "root": {"name": "Dust", "components": [
+            {"type": "ParticleSystem", "Duration": 0.2, "Looping": false, "PlayOnAwake": true,
+             "StartLifetime": 0.2, "BurstCount": 2}]}})");
         content.Write("templates/Fence", FenceTemplate("Fence", false));
         content.Write("templates/FenceLooksFirst", FenceTemplate("Fence", true));
         Engine::AssetDatabase::Clear();
