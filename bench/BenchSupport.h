@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/physics/BulletClock.h"
 
 namespace Benchmarks {
 
@@ -45,10 +46,14 @@ inline double TimeGameFrames(benchmark::State& state, double step) {
     return TimeGameFrames(state, step, [] {});
 }
 
-/// What every crowd benchmark prints: its frame beside the raw scene's, per unit, and its allocations.
+/// What every crowd benchmark prints: its frame beside the raw scene's, per unit, and its allocations;
+/// and the time the game's frame spent inside the physics library (`Engine::BulletClock`, reset by the
+/// caller before the timed frames), which tells the library's own share from the engine's around it.
 inline void ReportCrowdFrame(benchmark::State& state, int units, double frameSeconds, double rawSeconds,
                              int64_t allocationsBefore) {
+    const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
     state.counters["allocs_per_frame"] = PerIteration(state, allocationsBefore);
+    state.counters["bullet_ms"] = Engine::BulletClock::Seconds() / iterations * 1e3;
     state.counters["raw_ms"] = rawSeconds * 1e3;
     state.counters["ratio_to_raw"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
     state.counters["us_per_unit"] = frameSeconds / units * 1e6;

@@ -19,6 +19,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Template.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletClock.h"
 #include "units/health/UnitHealth.h"
 #include "units/weapons/IWeapon.h"
 #include "units/weapons/WeaponConfig.h"
@@ -96,6 +97,7 @@ void CombatFrame(benchmark::State& state) {
     const std::vector<Engine::Vector3> standing(fight.slots.size(), Engine::Vector3::Zero());
     const double raw =
         Benchmarks::RawUnitsScene(fight.shape, fight.slots, standing, GROUND_SIZE).TimeFrames(FRAME);
+    Engine::BulletClock::Reset();
     const int64_t allocationsBefore = Benchmarks::AllocationCount();
     const double frameSeconds = Benchmarks::TimeGameFrames(state, FRAME);
     Benchmarks::ReportCrowdFrame(state, units, frameSeconds, raw, allocationsBefore);

@@ -59,22 +59,26 @@ RawUnitsScene::RawUnitsScene(const RawUnitShape& unitShape, const std::vector<En
     ground->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     world->addCollisionObject(ground.get());
 
-    // The game puts a body's shapes in a compound at their offsets from the object.
+    // The game gives every body a compound of its own, holding its shapes at their offsets from the
+    // object (one capsule here), so each body here has its own compound and capsule as well: one
+    // shared shape would keep Bullet's shape data in cache in a way the game's bodies never are.
     const float cylinder = std::max(shape.Height - 2.0f * shape.Radius, 0.0f);
-    capsule = std::make_unique<btCapsuleShape>(shape.Radius, cylinder);
-    this->unitShape = std::make_unique<btCompoundShape>();
-    this->unitShape->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.Center)),
-                                   capsule.get());
-    btVector3 inertia(0, 0, 0);
-    this->unitShape->calculateLocalInertia(shape.Mass, inertia);
     for (const Engine::Vector3& slot : slots) {
-        btRigidBody::btRigidBodyConstructionInfo info(shape.Mass, nullptr, this->unitShape.get(), inertia);
+        auto capsule = std::make_unique<btCapsuleShape>(shape.Radius, cylinder);
+        auto compound = std::make_unique<btCompoundShape>();
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.Center)),
+                                capsule.get());
+        btVector3 inertia(0, 0, 0);
+        compound->calculateLocalInertia(shape.Mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(shape.Mass, nullptr, compound.get(), inertia);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), ToBullet(slot));
         auto body = std::make_unique<btRigidBody>(info);
         body->setAngularFactor(btVector3(0, 0, 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
         world->addRigidBody(body.get());
         bodies.push_back(std::move(body));
+        capsules.push_back(std::move(capsule));
+        compounds.push_back(std::move(compound));
     }
     velocities.resize(bodies.size());
 }

@@ -63,8 +63,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btCollisionShape> groundShape;
     std::unique_ptr<btCollisionObject> ground;
-    std::unique_ptr<btCollisionShape> capsule;
-    std::unique_ptr<btCompoundShape> unitShape;
+    std::vector<std::unique_ptr<btCollisionShape>> capsules;  ///< one per body, as the game builds them
+    std::vector<std::unique_ptr<btCompoundShape>> compounds;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<Engine::Vector3> velocities;
     int grounded = 0;

@@ -19,6 +19,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Template.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletClock.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -56,6 +57,7 @@ void TimeFrames(benchmark::State& state, int units, double rawFrameSeconds, Befo
         beforeFrame();
         Engine::FrameLoop::RunFrame(FRAME);
     }
+    Engine::BulletClock::Reset();
     const int64_t allocationsBefore = Benchmarks::AllocationCount();
     const double frameSeconds = Benchmarks::TimeGameFrames(state, FRAME, beforeFrame);
     Benchmarks::ReportCrowdFrame(state, units, frameSeconds, rawFrameSeconds, allocationsBefore);

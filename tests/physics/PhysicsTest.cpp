@@ -33,6 +33,7 @@ public:
     int collisionStays = 0;
     Collision firstCollision;
     std::function<void(ContactLog&)> onTriggerEnter;
+    std::function<void(ContactLog&)> onTriggerExit;
 
     void OnTriggerEnter(Collider& other) override {
         events.push_back("TriggerEnter:" + other.GetObject().Name());
@@ -42,6 +43,8 @@ public:
     void OnTriggerStay(Collider&) override { ++triggerStays; }
     void OnTriggerExit(Collider& other) override {
         events.push_back("TriggerExit:" + other.GetObject().Name());
+        if (onTriggerExit)
+            onTriggerExit(*this);
     }
     void OnCollisionEnter(const Collision& collision) override {
         if (firstCollision.Collider == nullptr)
@@ -623,6 +626,45 @@ TEST_F(PhysicsContactTest, ShapeLeavingATriggerBySwitchOffOrDestroyGivesExit) {
     EXPECT_EQ(zoneLog.events,
               (std::vector<std::string>{"TriggerEnter:Unit", "TriggerExit:Unit", "TriggerEnter:Unit",
                                         "TriggerExit:Unit", "TriggerEnter:Unit", "TriggerExit:Unit"}));
+}
+
+// An exit handler that switches off another shape: that shape's exits go out inside the handler, and the
+// exits still due from the first shape follow.
+TEST_F(PhysicsContactTest, ExitHandlerSwitchingOffAnotherShapeNestsItsExits) {
+    std::vector<ContactLog*> logs;
+    for (const float x : {0.0f, 20.0f}) {
+        for (const char* name : {"ZoneA", "ZoneB"}) {
+            BoxCollider& zone = Box(std::string(name) + (x > 0 ? "Far" : ""), {x, 0, 0}, {4, 4, 4});
+            zone.IsTrigger = true;
+            logs.push_back(&zone.GetObject().AddComponent<ContactLog>());
+        }
+    }
+    BoxCollider& near = Box("Near", {0, 0, 0});
+    BoxCollider& far = Box("Far", {20, 0, 0});
+    for (BoxCollider* unit : {&near, &far}) {
+        Body(*unit);
+        unit->AttachedRigidbody()->UseGravity = false;
+    }
+    StepPhysics(1);
+    int handled = 0;
+    for (ContactLog* log : {logs[0], logs[1]}) {
+        log->onTriggerExit = [&far, &handled](ContactLog&) {
+            if (handled++ == 0) {
+                far.GetObject().SetActive(false);
+            }
+        };
+    }
+
+    near.GetObject().SetActive(false);
+    for (size_t i = 0; i < logs.size(); ++i) {
+        const std::string unit = i < 2 ? "Near" : "Far";
+        EXPECT_EQ(logs[i]->events, (std::vector<std::string>{"TriggerEnter:" + unit, "TriggerExit:" + unit}))
+            << "zone " << i;
+    }
+    StepPhysics(2);
+    for (const ContactLog* log : logs) {
+        EXPECT_EQ(log->events.size(), 2u);
+    }
 }
 
 TEST_F(PhysicsWorldTest, ComponentsReadTheirFieldsFromData) {

@@ -144,7 +144,15 @@ void UnitStatsBase::OnHealthChange(const HealthChangeEvent& change) {
         revengeTargets.contains(origin)) {
         return;
     }
-    revengeTargets.insert(origin);
+    if (spareRevengeNodes.empty()) {
+        revengeTargets.insert(origin);
+    } else {
+        // A node kept from a target forgotten earlier: a fight that goes on allocates none.
+        auto node = std::move(spareRevengeNodes.back());
+        spareRevengeNodes.pop_back();
+        node.value() = origin;
+        revengeTargets.insert(std::move(node));
+    }
     const Engine::Ref<UnitStatsBase> self(this);
     origin.OnChangeAlive().Subscribe(this, [self](const InGameObjectIdProxy& target, bool alive) {
         if (UnitStatsBase* stats = self.Get(); stats != nullptr && !alive) {
@@ -155,14 +163,24 @@ void UnitStatsBase::OnHealthChange(const HealthChangeEvent& change) {
 
 void UnitStatsBase::ForgetRevengeTarget(const InGameObjectIdProxy& target) {
     target.OnChangeAlive().UnsubscribeAll(this);
-    revengeTargets.erase(target);
+    if (auto node = revengeTargets.extract(target)) {
+        KeepSpare(std::move(node));
+    }
 }
 
 void UnitStatsBase::ClearRevengeTargets() {
     for (const InGameObjectIdProxy& target : revengeTargets) {
         target.OnChangeAlive().UnsubscribeAll(this);
     }
-    revengeTargets.clear();
+    while (!revengeTargets.empty()) {
+        KeepSpare(revengeTargets.extract(revengeTargets.begin()));
+    }
+}
+
+void UnitStatsBase::KeepSpare(RevengeNode node) {
+    // An empty handle, so the spare keeps no object's relay alive.
+    node.value() = InGameObjectIdProxy();
+    spareRevengeNodes.push_back(std::move(node));
 }
 
 }  // namespace MainProject::UnitPart

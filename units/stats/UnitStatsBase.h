@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <unordered_set>
+#include <vector>
 
 #include "frame/events/IWorldEventReceiver.h"
 #include "platform/core/Component.h"
@@ -68,6 +69,8 @@ private:
     void OnHealthChange(const HealthChangeEvent& change);
     void ForgetRevengeTarget(const InGameObjectIdProxy& target);
     void ClearRevengeTargets();
+    using RevengeNode = std::unordered_set<InGameObjectIdProxy>::node_type;
+    void KeepSpare(RevengeNode node);
     Engine::Routine MoodRoutine();
 
     float currentFear = 0;           // >= 0
@@ -79,6 +82,8 @@ private:
     bool canGetInTheCars = false;
     std::deque<InGameObjectIdProxy> killersMemory;  // oldest first, at most KILLERS_MEMORY_SIZE
     std::unordered_set<InGameObjectIdProxy> revengeTargets;
+    /// Nodes of forgotten targets, reused for the next ones.
+    std::vector<RevengeNode> spareRevengeNodes;
 
     Engine::Ref<IHealth> health;
     Engine::RoutineHandle moodRoutine;

@@ -1,6 +1,7 @@
 #include "platform/physics/contacts/ContactTracker.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BodyState.h"
@@ -21,6 +22,14 @@ ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) 
     const uint64_t idA = IdOf(a);
     const uint64_t idB = IdOf(b);
     return idA < idB ? Key{idA, idB} : Key{idB, idA};
+}
+
+uint8_t ContactTracker::ListeningOn(const Collider& collider) {
+    uint8_t listening = collider.GetObject().ContactHooks();
+    if (const Rigidbody* body = collider.state->body) {
+        listening |= body->GetObject().ContactHooks();
+    }
+    return listening;
 }
 
 uint8_t ContactTracker::HookOf(const Notice& notice) {
@@ -111,8 +120,12 @@ void ContactTracker::Dispatch() {
         }
         pair.step = step;
         const int index = static_cast<int>(i);
-        queue.push_back(Notice{touch.key, phase, touch.trigger, touch.a, touch.b, index});
-        queue.push_back(Notice{touch.key, phase, touch.trigger, touch.b, touch.a, index});
+        const uint8_t stay = touch.trigger ? CONTACT_HOOK_TRIGGER_STAY : CONTACT_HOOK_COLLISION_STAY;
+        const bool stays = phase == Phase::Stay;
+        queue.push_back(Notice{touch.key, phase, touch.trigger, touch.a, touch.b, index,
+                               !stays || (ListeningOn(*touch.a) & stay) != 0});
+        queue.push_back(Notice{touch.key, phase, touch.trigger, touch.b, touch.a, index,
+                               !stays || (ListeningOn(*touch.b) & stay) != 0});
     }
     const uint64_t now = step;
     CollectEnded([now](const Key&, const Pair& pair) { return pair.step != now; });
@@ -122,8 +135,13 @@ void ContactTracker::Dispatch() {
         pairs.erase(found);
     }
 
+    // Until a handler runs, every object has the components it had when the queue was made: a stay that
+    // nobody heard then needs no delivery (which would resolve both sides only to drop it).
+    handlersRan = false;
     for (const Notice& notice : queue) {
-        Deliver(notice);
+        if (notice.heardWhenQueued || handlersRan) {
+            Deliver(notice);
+        }
     }
     touches.clear();
     points.clear();
@@ -136,10 +154,7 @@ void ContactTracker::Deliver(const Notice& notice) {
         return;
     }
     const uint8_t hook = HookOf(notice);
-    uint8_t listening = self->GetObject().ContactHooks();
-    if (const Rigidbody* body = self->state->body) {
-        listening |= body->GetObject().ContactHooks();
-    }
+    const uint8_t listening = ListeningOn(*self);
     // A stay nobody hears needs no look-up; an enter still marks its side as entered, for the exit.
     if ((listening & hook) == 0 && notice.phase == Phase::Stay) {
         return;
@@ -238,6 +253,7 @@ void ContactTracker::Notify(Collider& self, uint8_t hook, const Call& call) {
             }
             Component* component = receiver.Get();
             if (component != nullptr && !component->IsDestroyed()) {
+                handlersRan = true;
                 call(*component);
             }
         }
@@ -251,20 +267,33 @@ void ContactTracker::Forget(const Collider& collider, Leave how) {
     if (ended.empty()) {
         return;
     }
-    std::vector<Notice> exits;
+    if (how == Leave::NotifyAtNextStep) {
+        for (const Key& key : ended) {
+            const auto found = pairs.find(key);
+            QueueExits(key, found->second, 0, pendingExits);
+            pairs.erase(found);
+        }
+        return;
+    }
+    // The exits go to the end of a buffer kept across calls and leave it once delivered. A handler may
+    // switch off another shape, whose own exits are stacked above these and gone before we go on.
+    const size_t first = forgetExits.size();
     for (const Key& key : ended) {
         const auto found = pairs.find(key);
         if (how != Leave::Silently) {
-            QueueExits(key, found->second, how == Leave::NotifyNow ? id : 0, exits);
+            QueueExits(key, found->second, id, forgetExits);
         }
         pairs.erase(found);
     }
-    if (how == Leave::NotifyAtNextStep) {
-        pendingExits.insert(pendingExits.end(), exits.begin(), exits.end());
-        return;
-    }
-    for (const Notice& exit : exits) {
+    const size_t last = forgetExits.size();
+    // A handler may also clear the tracker: then nothing of ours is left to deliver.
+    for (size_t i = first; i < last && i < forgetExits.size(); ++i) {
+        // A copy: a nested call may grow the buffer and move its contents.
+        const Notice exit = forgetExits[i];
         Deliver(exit);
+    }
+    if (forgetExits.size() > first) {
+        forgetExits.erase(forgetExits.begin() + static_cast<std::ptrdiff_t>(first), forgetExits.end());
     }
 }
 
@@ -282,6 +311,7 @@ void ContactTracker::Clear() {
     points.clear();
     queue.clear();
     pendingExits.clear();
+    forgetExits.clear();
 }
 
 }  // namespace Engine

@@ -86,13 +86,16 @@ private:
         bool trigger = false;
         Ref<Collider> self;  ///< the side told
         Ref<Collider> other;
-        int touch = -1;  ///< this step's touch, none for an exit
+        int touch = -1;               ///< this step's touch, none for an exit
+        bool heardWhenQueued = true;  ///< false for a stay no component of `self` listened to then
     };
 
     static bool IsLive(const Collider& collider);
     static uint64_t IdOf(const Collider& collider);
     static Key KeyOf(const Collider& a, const Collider& b);
     static uint8_t HookOf(const Notice& notice);
+    /// The contact hooks overridden on the shape's object and on its body's object.
+    static uint8_t ListeningOn(const Collider& collider);
     static void QueueExits(const Key& key, const Pair& pair, uint64_t leaving, std::vector<Notice>& out);
     /// The keys of the pairs `pick` chooses, into `ended`, in id order.
     template <class Pick>
@@ -110,6 +113,7 @@ private:
     std::vector<StoredPoint> points;
     std::vector<Notice> queue;
     std::vector<Notice> pendingExits;
+    std::vector<Notice> forgetExits;  ///< exits of shapes leaving now, nested calls stacked at the end
     std::vector<Key> ended;
     Collision record;  ///< the enter or stay record being delivered
     /// One receiver list per nesting level: an exit handler may switch off another shape, whose exits
@@ -117,6 +121,7 @@ private:
     std::deque<std::vector<Ref<Component>>> receiverLists;
     size_t notifyDepth = 0;
     uint64_t step = 0;
+    bool handlersRan = false;  ///< a component heard something since this step's queue was made
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/physics/vehicle/GroundRaycaster.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BulletClock.h"
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -63,7 +64,10 @@ GroundRaycaster::GroundRaycaster(const PhysicsWorld& world, const Rigidbody& car
 
 void* GroundRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     NearestGround nearest(world, car, chassis, groundLayers);
-    const_cast<PhysicsWorld&>(world).Dynamics().rayTest(from, to, nearest);
+    {
+        const BulletClock::Scope timed;
+        const_cast<PhysicsWorld&>(world).Dynamics().rayTest(from, to, nearest);
+    }
     if (!nearest.hasHit()) {
         return nullptr;
     }

@@ -275,11 +275,17 @@ TEST_F(UnitStatsTest, RevengeTargetsLiveFromTheirFirstHitUntilTheyDieOrTheUnitIs
 
     Hurt(unit, 1, other.CurrentObjectProxy());
     EXPECT_EQ(targets->size(), 1u);
+    EXPECT_TRUE(targets->contains(other.CurrentObjectProxy())) << "the entry the dead target left is reused";
     unit.GetObject().SetActive(false);
     EXPECT_TRUE(targets->empty()) << "disabling clears the set";
     unit.GetObject().SetActive(true);
     Hurt(unit, 1, reused.CurrentObjectProxy());
-    EXPECT_EQ(targets->size(), 1u);
+    Hurt(unit, 1, other.CurrentObjectProxy());
+    EXPECT_EQ(targets->size(), 2u);
+    EXPECT_TRUE(targets->contains(reused.CurrentObjectProxy()));
+    Kill(reused, nullptr);
+    EXPECT_EQ(targets->size(), 1u) << "a target kept in a reused entry is still dropped when it dies";
+    EXPECT_TRUE(targets->contains(other.CurrentObjectProxy()));
 }
 
 TEST_F(UnitStatsTest, TheKillingHitItselfLeavesNoTargetOnThePooledUnit) {
