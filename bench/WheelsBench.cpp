@@ -1,7 +1,8 @@
 // The engine's simulated wheels beside bare Bullet: cars of four wheels (two steered) circling on flat
 // ground, one physics step per iteration. The raw scene is the same chassis boxes on Bullet's own
 // ray-cast vehicle with its default caster, over a static ground body, the same motor and steering
-// every step. `ratio_to_raw` is the engine's step over the raw one, measured in the same run.
+// every step, both held at one speed. `ratio_to_raw` is the engine's step over the raw one, measured in
+// the same run; `cars_on_ground` must read every car.
 //
 // `CarsOnRoutes` runs the shipped car (wheels and the heading drive model) on the routes of a 200 m
 // town: three square rings, each car's input pointed at its next corner every frame as the traffic's
@@ -11,7 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -41,12 +44,21 @@ constexpr float WHEEL_RADIUS = 0.35f;
 constexpr float SUSPENSION = 0.3f;
 constexpr float MOTOR_TORQUE = 300.0f;
 constexpr float STEER_DEGREES = 20.0f;
+// Both drivers hold the cars at this speed. Under a torque that never lets go they would speed up until
+// they slid wide out of their circles and off the ground's edge, where a falling car costs nothing: few
+// cars then run long enough to fall and read cheaper per car than many that jam into each other.
+constexpr float CIRCLE_SPEED = 6.0f;
 constexpr int WARM_STEPS = 100;
 const Vector3 CHASSIS_SIZE{1.8f, 0.6f, 4.0f};
 const Vector3 WHEEL_TOPS[] = {
     {-0.8f, -0.2f, 1.3f}, {0.8f, -0.2f, 1.3f}, {-0.8f, -0.2f, -1.3f}, {0.8f, -0.2f, -1.3f}};
 
-/// Cars on a grid 12 m apart, so their circles do not meet.
+/// The motor torque of every wheel of a car going at `speed` metres per second.
+float HeldTorque(float speed) {
+    return speed < CIRCLE_SPEED ? MOTOR_TORQUE : 0.0f;
+}
+
+/// Cars on a grid 12 m apart, all turning alike, so they circle in step and never meet.
 Vector3 CarStart(int index) {
     return {12.0f * static_cast<float>(index % 10) - 54.0f, 1.0f,
             12.0f * static_cast<float>(index / 10) - 54.0f};
@@ -99,8 +111,9 @@ public:
 
     void Step() {
         for (auto& vehicle : vehicles) {
+            const float force = HeldTorque(std::fabs(vehicle->getCurrentSpeedKmHour()) / 3.6f) / WHEEL_RADIUS;
             for (int wheel = 0; wheel < 4; ++wheel) {
-                vehicle->applyEngineForce(MOTOR_TORQUE / WHEEL_RADIUS, wheel);
+                vehicle->applyEngineForce(force, wheel);
                 vehicle->setSteeringValue(wheel < 2 ? STEER_DEGREES * 3.14159265f / 180.0f : 0.0f, wheel);
             }
         }
@@ -149,17 +162,38 @@ double RawSecondsPerStep(benchmark::State& state, int count) {
            static_cast<double>(steps);
 }
 
+/// One engine car of the circling scene: its body and its four wheels.
+struct CirclingCar {
+    Rigidbody* body = nullptr;
+    WheelCollider* wheels[4] = {};
+};
+
+/// The engine cars' driver: every wheel's torque for its car's speed, then one physics step.
+void StepCircling(PhysicsWorld& world, std::vector<CirclingCar>& cars) {
+    for (CirclingCar& car : cars) {
+        const float torque = HeldTorque(car.body->Velocity().Magnitude());
+        for (WheelCollider* wheel : car.wheels) {
+            wheel->MotorTorque = torque;
+        }
+    }
+    world.Step(Time::FIXED_STEP);
+}
+
 void WheelsCircling(benchmark::State& state) {
     Benchmarks::ResetLevelBenchWorld();
     const int count = static_cast<int>(state.range(0));
     SceneObject& ground = SceneObject::Create("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().Size = {200, 1, 200};
+    std::vector<CirclingCar> cars(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         SceneObject& car = SceneObject::Create("Car");
         car.GetTransform().SetPosition(CarStart(i));
         car.AddComponent<BoxCollider>().Size = CHASSIS_SIZE;
-        car.AddComponent<Rigidbody>().Mass = CAR_MASS;
+        Rigidbody& body = car.AddComponent<Rigidbody>();
+        body.Mass = CAR_MASS;
+        cars[static_cast<size_t>(i)].body = &body;
+        int index = 0;
         for (const Vector3& top : WHEEL_TOPS) {
             SceneObject& wheelObject = SceneObject::Create("Wheel");
             wheelObject.GetTransform().SetParent(&car.GetTransform(), false);
@@ -167,17 +201,20 @@ void WheelsCircling(benchmark::State& state) {
             WheelCollider& wheel = wheelObject.AddComponent<WheelCollider>();
             wheel.Radius = WHEEL_RADIUS;
             wheel.SuspensionDistance = SUSPENSION;
-            wheel.MotorTorque = MOTOR_TORQUE;
             wheel.SteerAngle = top.z > 0 ? STEER_DEGREES : 0.0f;
+            cars[static_cast<size_t>(i)].wheels[index++] = &wheel;
         }
     }
     PhysicsWorld& world = PhysicsWorld::Get();
     for (int i = 0; i < WARM_STEPS; ++i) {
-        world.Step(Time::FIXED_STEP);
+        StepCircling(world, cars);
     }
     const int64_t allocationsBefore = Benchmarks::AllocationCount();
-    const double engine = SecondsPerStep(state, [&world] { world.Step(Time::FIXED_STEP); });
+    const double engine = SecondsPerStep(state, [&world, &cars] { StepCircling(world, cars); });
     state.counters["allocs_per_step"] = Benchmarks::PerIteration(state, allocationsBefore);
+    // Every car still on the ground at the end, or the figures are of falling boxes.
+    state.counters["cars_on_ground"] = static_cast<double>(std::ranges::count_if(
+        cars, [](const CirclingCar& car) { return car.body->GetTransform().Position().y > 0.0f; }));
     const double raw = RawSecondsPerStep(state, count);
     state.counters["raw_us"] = raw * 1e6;
     state.counters["ratio_to_raw"] = raw > 0 ? engine / raw : 0.0;

@@ -25,7 +25,7 @@ AiController* LevelAi() {
 
 void CarObject::Awake() {
     interactionCarTrigger = GetComponentInChildren<ICarGetInTrigger>(true);
-    carMoveSpeed = transform().Root().GetObject().GetComponent<ICarMoveSpeed>();
+    carMoveSpeed = GetComponentInParent<ICarMoveSpeed>(true);
 }
 
 void CarObject::OnDisable() {

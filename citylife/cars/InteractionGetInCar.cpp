@@ -5,6 +5,7 @@
 #include "citylife/cars/CarInteractionHelper.h"
 #include "citylife/cars/CarObject.h"
 #include "citylife/cars/CarRestore.h"
+#include "citylife/cars/CarUnitWatch.h"
 #include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -46,9 +47,7 @@ void InteractionGetInCar::SetUnitInCar(UnitPart::IUnit& unit, CarObject& car) {
 InteractionGetInCar::InteractionGetInCar(UnitPart::UnitIdProxy unit, ICar* car)
     : unitProxy(std::move(unit)), defaultCar(car) {}
 
-InteractionGetInCar::~InteractionGetInCar() {
-    Unwatch();
-}
+InteractionGetInCar::~InteractionGetInCar() = default;
 
 UnitPart::IUnit* InteractionGetInCar::LiveUnit() const {
     return unitProxy.Value();
@@ -80,14 +79,7 @@ void InteractionGetInCar::Start() {
         Finish();
         return;
     }
-    watching = true;
-    unitProxy.OnChangeAlive().Subscribe(this, [this](const UnitPart::UnitIdProxy&, bool alive) {
-        if (!alive) {
-            OnUnitGone();
-        }
-    });
-    unitProxy.OnDead().Subscribe(
-        this, [this](const UnitPart::UnitIdProxy&, const InGameObjectIdProxy&) { OnUnitGone(); });
+    unitWatch.Start(unitProxy, [this] { OnUnitGone(); });
     WalkToDoor(*unit, *helper);
 }
 
@@ -156,7 +148,7 @@ void InteractionGetInCar::OnSeated() {
 }
 
 void InteractionGetInCar::Finish() {
-    Unwatch();
+    unitWatch.Stop();
     UnitPart::IUnit* unit = LiveUnit();
     CarObject* entered = car.Get();
     if (unit != nullptr && entered != nullptr) {
@@ -169,29 +161,9 @@ void InteractionGetInCar::OnUnitGone() {
     if (IsCompleted()) {
         return;
     }
-    Unwatch();
-    if (Engine::SceneObject* object = unitObject.Get()) {
-        Engine::Tweens::Kill(object->GetTransform());
-        if (auto* face = object->GetComponent<UnitPart::UnitFaceController>()) {
-            face->SetLookTarget(nullptr);
-        }
-        if (auto* locomotion = object->GetComponent<UnitPart::IUnitMoveController>()) {
-            locomotion->SetKinematicState(false);
-        }
-    }
-    if (CarObject* entered = car.Get()) {
-        CarRestore::Restore(*entered, false);
-    }
+    unitWatch.Stop();
+    CarUnitWatch::CallOff(CarUnitWatch::Climb::In, unitObject.Get(), car.Get());
     SetIsCompleted(true);
-}
-
-void InteractionGetInCar::Unwatch() {
-    if (!watching) {
-        return;
-    }
-    watching = false;
-    unitProxy.OnChangeAlive().UnsubscribeAll(this);
-    unitProxy.OnDead().UnsubscribeAll(this);
 }
 
 }  // namespace MainProject

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "citylife/cars/CarUnitWatch.h"
 #include "frame/units/UnitIdProxy.h"
 #include "frame/values/TokenOwner.h"
 #include "platform/core/Ref.h"
@@ -46,7 +47,6 @@ private:
     void Finish();
     /// The unit left play mid-way: stop its tweens, give the car back as it was found, complete.
     void OnUnitGone();
-    void Unwatch();
     UnitPart::IUnit* LiveUnit() const;
 
     UnitPart::UnitIdProxy unitProxy;
@@ -54,7 +54,7 @@ private:
     Engine::Ref<CarObject> car;
     Engine::Ref<Engine::SceneObject> unitObject;  // kept to stop its tweens once the handle is empty
     bool rightDoor = false;
-    bool watching = false;
+    CarUnitWatch unitWatch;
 };
 
 }  // namespace MainProject

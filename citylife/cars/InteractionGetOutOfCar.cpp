@@ -6,6 +6,7 @@
 #include "citylife/cars/CarInteractionHelper.h"
 #include "citylife/cars/CarObject.h"
 #include "citylife/cars/CarRestore.h"
+#include "citylife/cars/CarUnitWatch.h"
 #include "citylife/cars/InteractionGetInCar.h"
 #include "frame/units/IUnit.h"
 #include "platform/core/SceneObject.h"
@@ -29,9 +30,7 @@ bool InteractionGetOutOfCar::IsValid(UnitPart::IUnit* unit) {
 
 InteractionGetOutOfCar::InteractionGetOutOfCar(UnitPart::UnitIdProxy unit) : unitProxy(std::move(unit)) {}
 
-InteractionGetOutOfCar::~InteractionGetOutOfCar() {
-    Unwatch();
-}
+InteractionGetOutOfCar::~InteractionGetOutOfCar() = default;
 
 void InteractionGetOutOfCar::Start() {
     InteractionBase::Start();
@@ -61,14 +60,7 @@ void InteractionGetOutOfCar::Start() {
         Finish();
         return;
     }
-    watching = true;
-    unitProxy.OnChangeAlive().Subscribe(this, [this](const UnitPart::UnitIdProxy&, bool alive) {
-        if (!alive) {
-            OnUnitGone();
-        }
-    });
-    unitProxy.OnDead().Subscribe(
-        this, [this](const UnitPart::UnitIdProxy&, const InGameObjectIdProxy&) { OnUnitGone(); });
+    unitWatch.Start(unitProxy, [this] { OnUnitGone(); });
     CarRestore::SetDriveModelEnabled(*current, false);
     Engine::Transform& body = unit->transform();
     body.SetPosition(helper->SitOffset());
@@ -117,7 +109,7 @@ void InteractionGetOutOfCar::OnSlidOut() {
 }
 
 void InteractionGetOutOfCar::Finish() {
-    Unwatch();
+    unitWatch.Stop();
     // Only now, with the unit about to stand outside it: a trigger that enters by itself would
     // otherwise take the unit back in the moment it shows up on the seat.
     if (CarObject* left = car.Get()) {
@@ -135,29 +127,9 @@ void InteractionGetOutOfCar::OnUnitGone() {
     if (IsCompleted()) {
         return;
     }
-    Unwatch();
-    if (Engine::SceneObject* object = unitObject.Get()) {
-        Engine::Tweens::Kill(object->GetTransform());
-        if (auto* face = object->GetComponent<UnitPart::UnitFaceController>()) {
-            face->ReleaseForceForwardDirection();
-        }
-        if (auto* locomotion = object->GetComponent<UnitPart::IUnitMoveController>()) {
-            locomotion->SetKinematicState(false);
-        }
-    }
-    if (CarObject* left = car.Get()) {
-        CarRestore::Restore(*left, true);
-    }
+    unitWatch.Stop();
+    CarUnitWatch::CallOff(CarUnitWatch::Climb::Out, unitObject.Get(), car.Get());
     SetIsCompleted(true);
-}
-
-void InteractionGetOutOfCar::Unwatch() {
-    if (!watching) {
-        return;
-    }
-    watching = false;
-    unitProxy.OnChangeAlive().UnsubscribeAll(this);
-    unitProxy.OnDead().UnsubscribeAll(this);
 }
 
 }  // namespace MainProject

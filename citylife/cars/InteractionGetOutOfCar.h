@@ -1,5 +1,6 @@
 #pragma once
 
+#include "citylife/cars/CarUnitWatch.h"
 #include "frame/units/UnitIdProxy.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"
@@ -40,13 +41,12 @@ private:
     void OnSlidOut();
     void Finish();
     void OnUnitGone();
-    void Unwatch();
 
     UnitPart::UnitIdProxy unitProxy;
     Engine::Ref<CarObject> car;
     Engine::Ref<Engine::SceneObject> unitObject;
     Engine::Vector3 exitPoint;
-    bool watching = false;
+    CarUnitWatch unitWatch;
 };
 
 }  // namespace MainProject

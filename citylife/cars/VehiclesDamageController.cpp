@@ -27,14 +27,14 @@ constexpr float MIN_PUSH_DISTANCE = 0.00001f;
 }  // namespace
 
 void VehiclesDamageController::Awake() {
-    Engine::SceneObject& root = GetTransform().Root().GetObject();
-    carObject = root.GetComponent<CarObject>();
-    carMoveSpeed = root.GetComponent<ICarMoveSpeed>();
+    // The car's own parts: the car may stand in a group of the level, so not the scene's root.
+    carObject = GetComponentInParent<CarObject>(true);
+    carMoveSpeed = GetComponentInParent<ICarMoveSpeed>(true);
 }
 
 void VehiclesDamageController::OnCollisionEnter(const Engine::Collision& collision) {
     if (!carMoveSpeed) {
-        carMoveSpeed = GetTransform().Root().GetObject().GetComponent<ICarMoveSpeed>();
+        carMoveSpeed = GetComponentInParent<ICarMoveSpeed>(true);
     }
     const ICarMoveSpeed* moveSpeed = carMoveSpeed.Get();
     const float speed = moveSpeed != nullptr ? moveSpeed->MoveSpeed() : 0.0f;
@@ -71,7 +71,7 @@ void VehiclesDamageController::OnCollisionEnter(const Engine::Collision& collisi
         away.Magnitude() < MIN_PUSH_DISTANCE ? Engine::Vector3() : away.Normalized();
     const float push = std::clamp(forceMultiplicator * speed, minForce, maxForce);
     if (!carObject) {
-        carObject = GetTransform().Root().GetObject().GetComponent<CarObject>();
+        carObject = GetComponentInParent<CarObject>(true);
     }
     const CarObject* car = carObject.Get();
     const UnitPart::IUnit* driver = car != nullptr ? car->Driver() : nullptr;

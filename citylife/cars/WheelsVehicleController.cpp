@@ -23,9 +23,10 @@ void WheelsVehicleController::Awake() {
             collider->ForwardFriction.Stiffness = vehicleData.TireStifness;
         }
     }
-    Engine::SceneObject& root = GetTransform().Root().GetObject();
-    inputProvider = root.GetComponent<ICarInputProvider>();
-    carObject = root.GetComponent<CarObject>();
+    // The car's own parts, on this object or the car's root above it; the car itself may stand in a
+    // group of the level.
+    inputProvider = GetComponentInParent<ICarInputProvider>(true);
+    carObject = GetComponentInParent<CarObject>(true);
     if (CarObject* car = carObject.Get()) {
         car->ForceBrake.Subscribe(this, &WheelsVehicleController::ForceBrake);
         car->OnDriverChanged.Subscribe(this, &WheelsVehicleController::OnDriverChanged);
@@ -42,7 +43,7 @@ void WheelsVehicleController::OnDestroy() {
 ICarInputProvider* WheelsVehicleController::InputProvider() {
     if (!inputProvider) {
         // Added after the wake (a car put together in code): looked up until found.
-        inputProvider = GetTransform().Root().GetObject().GetComponent<ICarInputProvider>();
+        inputProvider = GetComponentInParent<ICarInputProvider>(true);
     }
     return inputProvider.Get();
 }

@@ -1,10 +1,8 @@
 #include "economy/flights/ItemMoveFlyConfig.h"
 
 #include "economy/flights/FlightPoint.h"
+#include "economy/flights/FlightRecords.h"
 #include "economy/flights/FlightStep.h"
-#include "economy/flights/ItemFlyExtension.h"
-#include "frame/context/InGameContext.h"
-#include "frame/pools/ObjectsPool.h"
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -22,21 +20,14 @@ const ItemMoveFlyConfig& ItemMoveFlyConfig::Default() {
 }
 
 void ItemMoveFlyConfig::SpawnNew(std::vector<FlyData>& list, const FlyOptions& options) const {
-    if (options.VisualTemplate == nullptr) {
-        return;
-    }
-    Engine::SceneObject* instance = InGameContext::LevelObjectsPool().Pop(options.VisualTemplate);
-    if (instance != nullptr) {
+    if (Engine::SceneObject* instance = FlightRecords::PopVisual(options.VisualTemplate)) {
         FlyObject(instance->GetTransform(), list, options);
     }
 }
 
 void ItemMoveFlyConfig::FlyObject(Engine::Transform& target, std::vector<FlyData>& list,
                                   const FlyOptions& options) const {
-    FlyData& data = list.emplace_back();
-    data.Options = options;
-    data.Options.TimeScale = FlightTimeScale(options.TimeScale);
-    data.VisualTransform = &target.GetObject();
+    FlyData& data = FlightRecords::Add(list, options, target.GetObject());
     FlightPointNow(options.Transform1, options.Offset1, data.LastPoint1);
     FlightPointNow(options.Transform2, options.Offset2, data.LastPoint2);
     Apply(data);
@@ -47,21 +38,12 @@ void ItemMoveFlyConfig::UpdateDatas(std::vector<FlyData>& list) const {
 }
 
 void ItemMoveFlyConfig::UpdateDatas(std::vector<FlyData>& list, float deltaTime) const {
-    for (size_t index = 0; index < list.size();) {
-        FlyData& data = list[index];
-        const float factor = data.Factor + FlightStep(deltaTime, flyTime, data.Options.TimeScale);
-        if (factor > 1) {
-            const Engine::Ref<Engine::SceneObject> landed = data.VisualTransform;
-            ItemFlyExtension::SmartRemove(list, index);
-            if (Engine::SceneObject* instance = landed.Get()) {
-                InGameContext::LevelObjectsPool().Push(instance);
-            }
-            continue;  // the same index now holds the former last record
-        }
-        data.Factor = factor;
-        Apply(data);
-        ++index;
-    }
+    FlightRecords::Step(
+        list, 1.0f,
+        [&](const FlyData& data) {
+            return data.Factor + FlightStep(deltaTime, flyTime, data.Options.TimeScale);
+        },
+        [this](FlyData& data) { Apply(data); });
 }
 
 void ItemMoveFlyConfig::Apply(FlyData& data) const {

@@ -1,10 +1,8 @@
 #include "economy/flights/ItemSpawnFlyConfig.h"
 
 #include "economy/flights/FlightPoint.h"
+#include "economy/flights/FlightRecords.h"
 #include "economy/flights/FlightStep.h"
-#include "economy/flights/ItemFlyExtension.h"
-#include "frame/context/InGameContext.h"
-#include "frame/pools/ObjectsPool.h"
 #include "platform/core/Time.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/data/TypeRegistry.h"
@@ -19,17 +17,11 @@ const ItemSpawnFlyConfig& ItemSpawnFlyConfig::Default() {
 }
 
 void ItemSpawnFlyConfig::SpawnNew(std::vector<FlyData>& list, const FlyOptions& options) const {
-    if (options.VisualTemplate == nullptr) {
-        return;
-    }
-    Engine::SceneObject* instance = InGameContext::LevelObjectsPool().Pop(options.VisualTemplate);
+    Engine::SceneObject* instance = FlightRecords::PopVisual(options.VisualTemplate);
     if (instance == nullptr) {
         return;
     }
-    FlyData& data = list.emplace_back();
-    data.Options = options;
-    data.Options.TimeScale = FlightTimeScale(options.TimeScale);
-    data.VisualTransform = instance;
+    FlyData& data = FlightRecords::Add(list, options, *instance);
     // Read every point once, so a frame destroyed before its phase still leaves a sensible point.
     FlightPointNow(options.Transform1, options.Offset1, data.LastPoint1);
     FlightPointNow(options.Transform2, options.Offset2, data.LastPoint2);
@@ -42,27 +34,13 @@ void ItemSpawnFlyConfig::UpdateDatas(std::vector<FlyData>& list) const {
 }
 
 void ItemSpawnFlyConfig::UpdateDatas(std::vector<FlyData>& list, float deltaTime) const {
-    for (size_t index = 0; index < list.size();) {
-        FlyData& data = list[index];
-        float factor = data.Factor;
-        // One step a frame: phase one stops exactly at 1, phase two begins with the next frame.
-        if (factor < 1) {
-            factor = Engine::Mathf::Clamp01(factor + FlightStep(deltaTime, fly1Time, data.Options.TimeScale));
-        } else {
-            factor += FlightStep(deltaTime, fly2Time, data.Options.TimeScale);
-        }
-        if (factor > 2) {
-            const Engine::Ref<Engine::SceneObject> landed = data.VisualTransform;
-            ItemFlyExtension::SmartRemove(list, index);
-            if (Engine::SceneObject* instance = landed.Get()) {
-                InGameContext::LevelObjectsPool().Push(instance);
-            }
-            continue;  // the same index now holds the former last record
-        }
-        data.Factor = factor;
-        Apply(data);
-        ++index;
-    }
+    // One step a frame: phase one stops exactly at 1, phase two begins with the next frame.
+    const auto next = [&](const FlyData& data) {
+        const float scale = data.Options.TimeScale;
+        return data.Factor < 1 ? Engine::Mathf::Clamp01(data.Factor + FlightStep(deltaTime, fly1Time, scale))
+                               : data.Factor + FlightStep(deltaTime, fly2Time, scale);
+    };
+    FlightRecords::Step(list, 2.0f, next, [this](FlyData& data) { Apply(data); });
 }
 
 void ItemSpawnFlyConfig::Apply(FlyData& data) const {

@@ -1,13 +1,8 @@
 #include "levelscript/sounds/ActiveObjectSound.h"
 
-#include "frame/context/InGameContext.h"
 #include "levelscript/sounds/SoundBodyTypeConfig.h"
 #include "levelscript/sounds/WorldSoundsController.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/physics/contacts/Collision.h"
 
 namespace MainProject {
 
@@ -16,15 +11,11 @@ TOWNHOLD_COMPONENT(PassiveObjectSound);
 
 namespace {
 
-WorldSoundsController* WorldSounds() {
-    return InGameContext::Current != nullptr ? InGameContext::Current->WorldSoundsController : nullptr;
-}
-
 const SoundBodyTypeConfig* TypeOrDefault(const SoundBodyTypeConfig* custom) {
     if (custom != nullptr) {
         return custom;
     }
-    const WorldSoundsController* sounds = WorldSounds();
+    const WorldSoundsController* sounds = KnockingSoundBody::LevelWorldSounds();
     return sounds != nullptr ? sounds->DefaultObjectType : nullptr;
 }
 
@@ -36,33 +27,6 @@ void ActiveObjectSound::Start() {
 
 void PassiveObjectSound::Start() {
     soundBodyType = TypeOrDefault(customBodyType);
-}
-
-void ActiveObjectSound::OnCollisionEnter(const Engine::Collision& collision) {
-    const float now = Engine::Time::GameTime();
-    if (now < lockTime || collision.RelativeVelocity.SqrMagnitude() < MIN_SQR_SPEED ||
-        &collision.Root() == &GetTransform().Root()) {
-        return;
-    }
-    WorldSoundsController* sounds = WorldSounds();
-    if (sounds == nullptr) {
-        return;
-    }
-    lockTime = now + LOCK_TIME;
-    const CollisionImpactType impact =
-        WorldSoundsController::GetImpactType(collision.RelativeVelocity.Magnitude());
-    const Engine::Vector3 position = GetTransform().Position();
-    Engine::SceneObject& other = collision.GetObject();
-    const ISoundBody* otherBody = other.GetComponent<ISoundBody>();
-    if (otherBody == nullptr) {
-        otherBody = collision.Transform().GetObject().GetComponent<ISoundBody>();
-    }
-    if (otherBody != nullptr) {
-        sounds->InvokeCollision(this, otherBody, position, impact, true);
-    } else {
-        sounds->InvokeCollision(soundBodyType, &GetObject(), sounds->DefaultUnknownType, &other, position,
-                                impact, true);
-    }
 }
 
 }  // namespace MainProject

@@ -1,60 +1,15 @@
 #include "units/ragdoll/RagdollSounds.h"
 
-#include "frame/context/InGameContext.h"
 #include "levelscript/sounds/WorldSoundsController.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/physics/contacts/Collision.h"
 
 namespace MainProject::UnitPart {
-namespace {
-
-WorldSoundsController* WorldSounds() {
-    return InGameContext::Current != nullptr ? InGameContext::Current->WorldSoundsController : nullptr;
-}
-
-}  // namespace
 
 TOWNHOLD_COMPONENT(RagdollSounds);
 
 void RagdollSounds::Start() {
-    const WorldSoundsController* sounds = WorldSounds();
+    const WorldSoundsController* sounds = LevelWorldSounds();
     soundBodyType = sounds != nullptr ? sounds->DefaultUnitType : nullptr;
-}
-
-void RagdollSounds::OnCollisionEnter(const Engine::Collision& collision) {
-    const float now = Engine::Time::GameTime();
-    if (now < lockTime) {
-        return;
-    }
-    const float sqrSpeed = collision.RelativeVelocity.SqrMagnitude();
-    if (sqrSpeed < MIN_SQR_SPEED) {
-        return;
-    }
-    if (&collision.Root() == &GetTransform().Root()) {
-        return;
-    }
-    WorldSoundsController* sounds = WorldSounds();
-    if (sounds == nullptr) {
-        return;
-    }
-    lockTime = now + LOCK_TIME;
-    const CollisionImpactType impact =
-        WorldSoundsController::GetImpactType(collision.RelativeVelocity.Magnitude());
-    const Engine::Vector3 position = GetTransform().Position();
-    Engine::SceneObject& other = collision.GetObject();
-    const ISoundBody* otherBody = other.GetComponent<ISoundBody>();
-    if (otherBody == nullptr) {
-        otherBody = collision.Transform().GetObject().GetComponent<ISoundBody>();
-    }
-    if (otherBody != nullptr) {
-        sounds->InvokeCollision(this, otherBody, position, impact, true);
-    } else {
-        sounds->InvokeCollision(soundBodyType, &GetObject(), sounds->DefaultUnknownType, &other, position,
-                                impact, true);
-    }
 }
 
 }  // namespace MainProject::UnitPart

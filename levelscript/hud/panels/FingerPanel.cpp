@@ -11,6 +11,9 @@ TOWNHOLD_COMPONENT(FingerPanel);
 
 void FingerPanel::SetTarget(Engine::Transform* target) {
     Engine::SceneObject* finger = fingerObject.Get();
+    if (!defaultParent.IsUnset()) {
+        parentKnown = true;
+    }
     if (finger != nullptr && !parentKnown) {
         Engine::Transform* parent = finger->GetTransform().Parent();
         defaultParent = parent != nullptr ? &parent->GetObject() : nullptr;

@@ -10,6 +10,7 @@
 #include "frame/pools/ObjectsPool.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/vehicle/WheelCollider.h"
@@ -45,11 +46,20 @@ protected:
         ground.AddComponent<Engine::BoxCollider>().Size = {400, 1, 400};
     }
 
-    void SpawnCar(float yawDegrees) {
+    /// From the pool as traffic takes it, or, given a group, placed inside the group as a level places
+    /// its parked cars.
+    void SpawnCar(float yawDegrees, Engine::Transform* group = nullptr) {
         const auto* source = Engine::AssetDatabase::Load<Engine::Template>("templates/cars/Car");
         ASSERT_NE(source, nullptr);
-        Engine::SceneObject* object = InGameContext::Current->ObjectsPool->Pop(
-            source, Vector3{0, 0.2f, 0}, Quaternion::Euler(0, yawDegrees, 0));
+        Engine::SceneObject* object = nullptr;
+        if (group != nullptr) {
+            object = &Engine::Instantiate(*source, {.parent = group,
+                                                    .position = Vector3{0, 0.2f, 0},
+                                                    .rotation = Quaternion::Euler(0, yawDegrees, 0)});
+        } else {
+            object = InGameContext::Current->ObjectsPool->Pop(source, Vector3{0, 0.2f, 0},
+                                                              Quaternion::Euler(0, yawDegrees, 0));
+        }
         ASSERT_NE(object, nullptr);
         car = object->GetComponent<CarObject>();
         input = object->GetComponent<BaseCarInputProvider>();
@@ -269,6 +279,20 @@ TEST_F(WheelsVehicleControllerTest, AForcedBrakeHoldsUntilTheDriverChanges) {
     StepPhysics();
     EXPECT_EQ(drive->CurrentBrakeTime(), 0.0f);
     EXPECT_EQ(Wheel(0).BrakeTorque, 0.0f);
+}
+
+TEST_F(WheelsVehicleControllerTest, ACarInsideALevelGroupDrivesAndBrakesOnItsOwnParts) {
+    Engine::SceneObject& group = Make("ParkedCars");
+    SpawnCar(0, &group.GetTransform());
+    ASSERT_EQ(&Body().Parent()->GetObject(), &group);
+    Want(TransmissionState::Drive, Heading(0));
+    StepPhysics(100);
+    EXPECT_GT(Body().Position().z, 3.0f) << "the input read is the car's, not the group's";
+
+    car->ForceBrake.Raise();
+    EXPECT_TRUE(drive->IsForceBraking());
+    EXPECT_EQ(input->TransmissionState(), TransmissionState::Neutral);
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(WheelsVehicleControllerTest, AnUnknownGearLogsEveryStepAndCoasts) {

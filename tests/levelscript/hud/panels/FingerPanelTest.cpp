@@ -50,4 +50,14 @@ TEST_F(FingerPanelTest, TheFingerPointsAtItsTargetAndGoesHomeWhenHidden) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(FingerPanelTest, AnAuthoredHomeIsWhereHidingSendsTheFinger) {
+    Engine::SceneObject& home = Make("Finger home");
+    Testing::SetAuthored(*panel, "defaultParent", Engine::Ref<Engine::SceneObject>(&home));
+    panel->SetTarget(&button->GetTransform());
+    panel->Hide();
+    Step(2);
+    EXPECT_EQ(finger->GetTransform().Parent(), &home.GetTransform());
+    EXPECT_TRUE(Errors().empty());
+}
+
 }  // namespace
