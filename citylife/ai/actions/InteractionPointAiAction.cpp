@@ -24,7 +24,11 @@ std::unique_ptr<AiAction> InteractionPointAiActionConfig::CreateInstance(ISceneO
 }
 
 InteractionPointAiAction::~InteractionPointAiAction() {
-    FreePoint();
+    // Only the claim is dropped here: the brain's disposal has stopped the interaction, and at the
+    // close of a level the unit it runs on may be gone already.
+    if (UnitInteractionPoint* point = unitInteractionPoint.Get(); point != nullptr && !unitIdProxy.IsNull()) {
+        point->Occupants.erase(unitIdProxy);
+    }
 }
 
 bool InteractionPointAiAction::CanBeInterrupted() const {

@@ -59,7 +59,7 @@ void KillCitizenAiAction::ClearClosestCitizen() {
 }
 
 void KillCitizenAiAction::Exit() {
-    AttackTarget::Clear(weaponController);
+    AttackTarget::Clear(weaponController.Get());
     ClearClosestCitizen();
     if (MoveController() != nullptr) {
         MoveController()->SetSpeedState(UnitPart::SpeedState::Normal);
@@ -104,12 +104,13 @@ StepSequence KillCitizenAiAction::Implementation() {
         const Engine::Vector3 at = victim->transform().Position();
         direction = at - Target().transform().Position();
         if (direction.SqrMagnitude() < Config().SqrDistanceToAttack) {
-            if (weaponController != nullptr && Config().ActiveWeapon != nullptr) {
-                weaponController->ActivateWeapon(Config().ActiveWeapon);
+            if (WeaponPart::IWeaponController* weapons = weaponController.Get();
+                weapons != nullptr && Config().ActiveWeapon != nullptr) {
+                weapons->ActivateWeapon(Config().ActiveWeapon);
             }
-            AttackTarget::Set(weaponController, direction, victim->CurrentObjectProxy());
+            AttackTarget::Set(weaponController.Get(), direction, victim->CurrentObjectProxy());
         } else {
-            AttackTarget::Clear(weaponController);
+            AttackTarget::Clear(weaponController.Get());
         }
         co_yield MoveExtensions::MoveByNavigation(unit, at, nullptr, std::nullopt, Config().MoveDelay);
     }

@@ -3,6 +3,7 @@
 #include "citylife/ai/AiActionUnitBase.h"
 #include "frame/ids/InGameObjectIdProxy.h"
 #include "frame/units/UnitIdProxy.h"
+#include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"
 
 namespace MainProject::UnitPart {
@@ -68,7 +69,7 @@ private:
     void OnVictimDead(const UnitPart::UnitIdProxy& unit, const InGameObjectIdProxy& killer);
     void OnVictimAvailability(const UnitPart::UnitIdProxy& unit, bool available);
 
-    WeaponPart::IWeaponController* weaponController = nullptr;
+    Engine::Ref<WeaponPart::IWeaponController> weaponController;  // weak: the unit may go first
     UnitPart::UnitIdProxy closestCitizen;
     Engine::Vector3 direction;
     float nextSearchTime = 0.0f;

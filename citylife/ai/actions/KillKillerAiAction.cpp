@@ -86,9 +86,9 @@ StepSequence KillKillerAiAction::Implementation() {
         const Engine::Vector3 at = UnitPart::UnitExtensions::GetActiveTransform(*chased).Position();
         direction = at - Target().transform().Position();
         if (direction.SqrMagnitude() < Config().SqrDistanceToAttack) {
-            AttackTarget::Set(weaponController, direction, chased->CurrentObjectProxy());
+            AttackTarget::Set(weaponController.Get(), direction, chased->CurrentObjectProxy());
         } else {
-            AttackTarget::Clear(weaponController);
+            AttackTarget::Clear(weaponController.Get());
         }
         co_yield MoveExtensions::MoveByNavigation(Unit(), at, nullptr, std::nullopt, Config().MoveDelay);
     }
@@ -112,7 +112,7 @@ void KillKillerAiAction::Exit() {
         MoveController()->SetSpeedState(UnitPart::SpeedState::Normal);
     }
     ClearKiller();
-    AttackTarget::Clear(weaponController);
+    AttackTarget::Clear(weaponController.Get());
 }
 
 void KillKillerAiAction::OnKillerDead(const UnitPart::UnitIdProxy&, const InGameObjectIdProxy&) {
@@ -122,7 +122,7 @@ void KillKillerAiAction::OnKillerDead(const UnitPart::UnitIdProxy&, const InGame
 void KillKillerAiAction::OnKillerAvailability(const UnitPart::UnitIdProxy&, bool available) {
     if (!available) {
         ClearKiller();
-        AttackTarget::Clear(weaponController);
+        AttackTarget::Clear(weaponController.Get());
     }
 }
 

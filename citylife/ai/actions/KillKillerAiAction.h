@@ -5,6 +5,7 @@
 #include "citylife/ai/AiActionUnitBase.h"
 #include "frame/ids/InGameObjectIdProxy.h"
 #include "frame/units/UnitIdProxy.h"
+#include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"
 
 namespace MainProject::UnitPart {
@@ -63,7 +64,7 @@ private:
     void OnKillerDead(const UnitPart::UnitIdProxy& unit, const InGameObjectIdProxy& by);
     void OnKillerAvailability(const UnitPart::UnitIdProxy& unit, bool available);
 
-    WeaponPart::IWeaponController* weaponController = nullptr;
+    Engine::Ref<WeaponPart::IWeaponController> weaponController;  // weak: the unit may go first
     Engine::Vector3 direction;
     UnitPart::UnitIdProxy killer;
 };

@@ -51,7 +51,7 @@ void KillObjectsKeysAction::Exit() {
     if (MoveController() != nullptr) {
         MoveController()->SetSpeedState(UnitPart::SpeedState::Normal);
     }
-    AttackTarget::Clear(weaponController);
+    AttackTarget::Clear(weaponController.Get());
     LookAt(nullptr);
 }
 
@@ -79,12 +79,13 @@ StepSequence KillObjectsKeysAction::Implementation() {
         direction = aim.Position() - Target().transform().Position();
         LookAt(&aim);
         if (direction.SqrMagnitude() < sqrDistanceToAttack) {
-            if (weaponController != nullptr && Config().ActiveWeapon != nullptr) {
-                weaponController->ActivateWeapon(Config().ActiveWeapon);
+            if (WeaponPart::IWeaponController* weapons = weaponController.Get();
+                weapons != nullptr && Config().ActiveWeapon != nullptr) {
+                weapons->ActivateWeapon(Config().ActiveWeapon);
             }
-            AttackTarget::Set(weaponController, direction, hunted->CurrentObjectProxy());
+            AttackTarget::Set(weaponController.Get(), direction, hunted->CurrentObjectProxy());
         } else {
-            AttackTarget::Clear(weaponController);
+            AttackTarget::Clear(weaponController.Get());
         }
         co_yield MoveExtensions::MoveByNavigation(Unit(), aim.Position(), nullptr,
                                                   MoveExtensions::MeleeAttackParams, Config().ResampleDelay);

@@ -60,7 +60,7 @@ private:
     void Exit();
     void LookAt(Engine::Transform* transform) const;
 
-    WeaponPart::IWeaponController* weaponController = nullptr;
+    Engine::Ref<WeaponPart::IWeaponController> weaponController;  // weak: the unit may go first
     Engine::Ref<UnitPart::UnitFaceController> face;
     float sqrDistanceToAttack = 0.0f;
     Engine::Ref<Engine::SceneObject> targetTransform;  // the victim's active transform at the search

@@ -42,7 +42,7 @@ public:
 };
 
 /// Locomotion that stands still and remembers the speed it was asked for.
-class SpeedRecorder : public MainProject::UnitPart::IUnitMoveController {
+class SpeedRecorder : public Engine::Component, public MainProject::UnitPart::IUnitMoveController {
 public:
     std::optional<Engine::Vector3> MoveDirection() const override { return std::nullopt; }
     Engine::Vector3 Velocity() const override { return {}; }
@@ -74,7 +74,11 @@ public:
     void SetTeam(const MainProject::TeamConfig* value) override { team = value; }
     MainProject::CarObject* CurrentCar() const override { return car; }
     MainProject::UnitPart::IUnitStats* Stats() const override { return &stats; }
-    MainProject::UnitPart::IUnitMoveController* UnitMoveController() const override { return &move; }
+    MainProject::UnitPart::IUnitMoveController* UnitMoveController() const override {
+        return GetComponent<SpeedRecorder>();
+    }
+    /// The locomotion `ActionTestWorld::Actor` adds.
+    SpeedRecorder& Move() const { return *GetComponent<SpeedRecorder>(); }
 
     /// A death by `killer`, raised as a unit raises it: the death, then the loss of availability.
     void Die(const MainProject::InGameObjectIdProxy& killer = {}) {
@@ -86,7 +90,6 @@ public:
     const MainProject::TeamConfig* team = nullptr;
     MainProject::CarObject* car = nullptr;
     mutable ActorStats stats;
-    mutable SpeedRecorder move;
 };
 
 /// A level with a tag registry and a straight-line navigation; units stand where the test puts them.
@@ -101,11 +104,12 @@ protected:
         TestWorld::TearDown();
     }
 
-    /// A unit at `at` with an input provider, holding `tag` when given.
+    /// A unit at `at` with locomotion and an input provider, holding `tag` when given.
     ActorUnit& Actor(const std::string& name, Engine::Vector3 at,
                      const MainProject::ObjectTag* tag = nullptr) {
         Engine::SceneObject& object = Make(name);
         object.GetTransform().SetPosition(at);
+        object.AddComponent<SpeedRecorder>();
         ActorUnit& unit = object.AddComponent<ActorUnit>();
         object.AddComponent<MainProject::UnitPart::BaseUnitInputProvider>();
         if (tag != nullptr) {

@@ -123,7 +123,7 @@ TEST_F(KillCitizenAiActionTest, AVictimGoneForAnyReasonMakesTheRobberABanditOnce
         KillCitizenAiAction action(*robber, asset);
         action.Start();
         ASSERT_TRUE(action.Victim().Equals(&victim)) << c.name;
-        EXPECT_EQ(robber->move.speed, SpeedState::Normal) << c.name << ": walks to a first victim";
+        EXPECT_EQ(robber->Move().speed, SpeedState::Normal) << c.name << ": walks to a first victim";
         victim.OnDead().Raise(victim.CurrentUnitProxy(), c.killedByTheRobber
                                                              ? robber->CurrentObjectProxy()
                                                              : MainProject::InGameObjectIdProxy());
@@ -145,13 +145,13 @@ TEST_F(KillCitizenAiActionTest, ABanditRunsAfterItsNextVictimAndStopsWithoutOne)
     Citizen(2).GetTransform().SetPosition({0, 0, 8});
     KillCitizenAiAction action(*robber, asset);
     action.Start();
-    EXPECT_EQ(robber->move.speed, SpeedState::Run);
+    EXPECT_EQ(robber->Move().speed, SpeedState::Run);
     for (size_t i = 0; i < 3; ++i) {
         Citizen(i).available = false;
     }
     RunFrames(action, 40);  // past the next search
     EXPECT_TRUE(action.IsNotInProgress());
-    EXPECT_EQ(robber->move.speed, SpeedState::Normal);
+    EXPECT_EQ(robber->Move().speed, SpeedState::Normal);
 }
 
 TEST_F(KillCitizenAiActionTest, AMovingVictimIsAimedAtAfreshEveryLeg) {

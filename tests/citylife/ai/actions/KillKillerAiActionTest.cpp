@@ -45,12 +45,12 @@ TEST_F(KillKillerAiActionTest, HandsTheKillerOverOnlyStrictlyWithinTheSquaredRea
         KillKillerAiAction action(*avenger, asset);
         action.Start();
         ASSERT_TRUE(action.Killer().Equals(&killer)) << c.distance;
-        EXPECT_EQ(avenger->move.speed, SpeedState::Run);
+        EXPECT_EQ(avenger->Move().speed, SpeedState::Run);
         EXPECT_EQ(weapons->CurrentTarget().has_value(), c.attacked) << c.distance;
         action.Interrupt();
         action.Update();
         EXPECT_FALSE(weapons->CurrentTarget().has_value()) << c.distance;
-        EXPECT_EQ(avenger->move.speed, SpeedState::Normal) << c.distance;
+        EXPECT_EQ(avenger->Move().speed, SpeedState::Normal) << c.distance;
         killer.GetObject().SetActive(false);
         killer.available = false;
     }
@@ -106,7 +106,7 @@ TEST_F(KillKillerAiActionTest, AKillerInACarIsChasedToItsCarAndOneGoneEndsTheCha
     EXPECT_FALSE(weapons->CurrentTarget().has_value());
     RunFrames(action, 20);
     EXPECT_TRUE(action.IsNotInProgress());
-    EXPECT_EQ(avenger->move.speed, SpeedState::Normal);
+    EXPECT_EQ(avenger->Move().speed, SpeedState::Normal);
 }
 
 }  // namespace

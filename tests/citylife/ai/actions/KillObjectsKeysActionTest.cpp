@@ -41,14 +41,14 @@ TEST_F(KillObjectsKeysActionTest, TheReachIsAPlainDistanceSquaredOnce) {
         KillObjectsKeysAction action(*hunter, asset);
         action.Start();
         ASSERT_TRUE(action.Victim().Equals(&victim)) << c.distance;
-        EXPECT_EQ(hunter->move.speed, SpeedState::Run);
+        EXPECT_EQ(hunter->Move().speed, SpeedState::Run);
         EXPECT_EQ(weapons->CurrentTarget().has_value(), c.attacked)
             << c.distanceToAttack << " / " << c.distance;
         action.Interrupt();
         RunFrames(action, 5);
         ASSERT_TRUE(action.IsNotInProgress());
         EXPECT_FALSE(weapons->CurrentTarget().has_value());
-        EXPECT_EQ(hunter->move.speed, SpeedState::Normal);
+        EXPECT_EQ(hunter->Move().speed, SpeedState::Normal);
         MainProject::InGameContext::Current->Container->RemoveTag(&victim, &prey);
     }
 }
@@ -63,7 +63,7 @@ TEST_F(KillObjectsKeysActionTest, WithEveryTaggedVictimGoneTheHuntEndsAtItsNextS
     MainProject::InGameContext::Current->Container->RemoveTag(&victim, &prey);
     RunFrames(action, 20);  // the leg ends and the next step finds nobody
     EXPECT_TRUE(action.IsNotInProgress());
-    EXPECT_EQ(hunter->move.speed, SpeedState::Normal);
+    EXPECT_EQ(hunter->Move().speed, SpeedState::Normal);
 }
 
 TEST_F(KillObjectsKeysActionTest, WithoutAnyTaggedUnitTheActionEndsAtOnce) {

@@ -45,7 +45,7 @@ TEST_F(RunFromObjectsKeysActionTest, EveryLegTakesTheNextWayAwayInTurn) {
         action.Start();
         RunFrames(action, 1);
         EXPECT_NEAR(navigation.lastPathGoal.z, c.goal.z, 1e-4f) << c.name;
-        EXPECT_EQ(runner->move.speed, SpeedState::Run) << c.name;
+        EXPECT_EQ(runner->Move().speed, SpeedState::Run) << c.name;
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(RunFromObjectsKeysActionTest, EndsOnlyAfterTheMinimumTimeEvenWhenThePursu
     ASSERT_TRUE(action.IsNotInProgress());
     EXPECT_GE(Engine::Time::GameTime() - started, 5.0f);
     EXPECT_LE(Engine::Time::GameTime() - started, 5.5f) << "a leg of 0.3 s past the minimum at most";
-    EXPECT_EQ(runner->move.speed, SpeedState::Normal);
+    EXPECT_EQ(runner->Move().speed, SpeedState::Normal);
 }
 
 TEST_F(RunFromObjectsKeysActionTest, APursuerGoneWithoutReplacementIsFledWhereItWasLastSeen) {
@@ -81,7 +81,7 @@ TEST_F(RunFromObjectsKeysActionTest, WithoutAnyPursuerTheActionEndsAtOnce) {
     RunFromObjectsKeysAction action(*runner, asset);
     action.Start();
     EXPECT_TRUE(action.IsNotInProgress());
-    EXPECT_EQ(runner->move.speed, SpeedState::Normal);
+    EXPECT_EQ(runner->Move().speed, SpeedState::Normal);
 }
 
 }  // namespace

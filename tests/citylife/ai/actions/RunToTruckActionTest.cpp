@@ -45,13 +45,13 @@ TEST_F(RunToTruckActionTest, RunsToTheFirstVanTheRegistryYieldsAndWalksOnAfterAr
     RunToTruckAction action(*bandit, asset);
     action.Start();
     RunFrames(action, 1);
-    EXPECT_EQ(bandit->move.speed, SpeedState::Run);
+    EXPECT_EQ(bandit->Move().speed, SpeedState::Run);
     EXPECT_NEAR(navigation.lastPathGoal.x, first.x, 1e-5f);
     EXPECT_NEAR(navigation.lastPathGoal.z, first.z, 1e-5f);
     bandit->GetTransform().SetPosition(first);
     RunFrames(action, 5);
     EXPECT_TRUE(action.IsNotInProgress());
-    EXPECT_EQ(bandit->move.speed, SpeedState::Normal);
+    EXPECT_EQ(bandit->Move().speed, SpeedState::Normal);
 }
 
 TEST_F(RunToTruckActionTest, ATaggedObjectThatIsNoVanEndsTheRunAtNormalSpeed) {
@@ -59,7 +59,7 @@ TEST_F(RunToTruckActionTest, ATaggedObjectThatIsNoVanEndsTheRunAtNormalSpeed) {
     RunToTruckAction action(*bandit, asset);
     action.Start();
     EXPECT_TRUE(action.IsNotInProgress());
-    EXPECT_EQ(bandit->move.speed, SpeedState::Normal);
+    EXPECT_EQ(bandit->Move().speed, SpeedState::Normal);
     EXPECT_EQ(navigation.pathQueries, 0);
 }
 
