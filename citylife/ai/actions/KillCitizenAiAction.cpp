@@ -28,7 +28,9 @@ std::unique_ptr<AiAction> KillCitizenAiActionConfig::CreateInstance(ISceneObject
 }
 
 KillCitizenAiAction::KillCitizenAiAction(ISceneObject& owner, const KillCitizenAiActionConfig& config)
-    : AiActionUnitBase(owner, config), weaponController(WeaponOwner::FindOrAdd(owner)) {}
+    : AiActionUnitBase(owner, config),
+      weaponController(WeaponOwner::FindOrAdd(owner)),
+      mover(MoveController()) {}
 
 KillCitizenAiAction::~KillCitizenAiAction() {
     ClearClosestCitizen();
@@ -61,9 +63,7 @@ void KillCitizenAiAction::ClearClosestCitizen() {
 void KillCitizenAiAction::Exit() {
     AttackTarget::Clear(weaponController.Get());
     ClearClosestCitizen();
-    if (MoveController() != nullptr) {
-        MoveController()->SetSpeedState(UnitPart::SpeedState::Normal);
-    }
+    SetSpeed(UnitPart::SpeedState::Normal);
 }
 
 void KillCitizenAiAction::OnVictimDead(const UnitPart::UnitIdProxy&, const InGameObjectIdProxy&) {
@@ -84,15 +84,20 @@ void KillCitizenAiAction::OnVictimAvailability(const UnitPart::UnitIdProxy&, boo
     Exit();
 }
 
+void KillCitizenAiAction::SetSpeed(UnitPart::SpeedState state) const {
+    if (UnitPart::IUnitMoveController* move = mover.Get()) {
+        move->SetSpeedState(state);
+    }
+}
+
 StepSequence KillCitizenAiAction::Implementation() {
     nextSearchTime = 0.0f;
     UnitPart::IUnit* unit = Unit();
     if (unit == nullptr) {
         co_return;
     }
-    if (MoveController() != nullptr && Config().BanditConfig != nullptr &&
-        unit->Team() == Config().BanditConfig) {
-        MoveController()->SetSpeedState(UnitPart::SpeedState::Run);
+    if (Config().BanditConfig != nullptr && unit->Team() == Config().BanditConfig) {
+        SetSpeed(UnitPart::SpeedState::Run);
     }
     while (true) {
         SearchCitizen();

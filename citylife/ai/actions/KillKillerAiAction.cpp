@@ -31,7 +31,8 @@ std::unique_ptr<AiAction> KillKillerAiActionConfig::CreateInstance(ISceneObject&
 
 KillKillerAiAction::KillKillerAiAction(ISceneObject& owner, const KillKillerAiActionConfig& config)
     : AiActionUnitBase(owner, config),
-      weaponController(ISceneObjectExtensions::GetComponent<WeaponPart::IWeaponController>(&owner)) {}
+      weaponController(ISceneObjectExtensions::GetComponent<WeaponPart::IWeaponController>(&owner)),
+      mover(MoveController()) {}
 
 KillKillerAiAction::~KillKillerAiAction() {
     ClearKiller();
@@ -65,6 +66,12 @@ UnitPart::IUnit* KillKillerAiAction::NearestKiller() const {
     return dynamic_cast<UnitPart::IUnit*>(nearest);
 }
 
+void KillKillerAiAction::SetSpeed(UnitPart::SpeedState state) const {
+    if (UnitPart::IUnitMoveController* move = mover.Get()) {
+        move->SetSpeedState(state);
+    }
+}
+
 StepSequence KillKillerAiAction::Implementation() {
     ClearKiller();
     UnitPart::IUnit* found = NearestKiller();
@@ -74,9 +81,7 @@ StepSequence KillKillerAiAction::Implementation() {
     killer = found->CurrentUnitProxy();
     killer.OnChangeIsAvailable().Subscribe(this, &KillKillerAiAction::OnKillerAvailability);
     killer.OnDead().Subscribe(this, &KillKillerAiAction::OnKillerDead);
-    if (MoveController() != nullptr) {
-        MoveController()->SetSpeedState(UnitPart::SpeedState::Run);
-    }
+    SetSpeed(UnitPart::SpeedState::Run);
     while (true) {
         const UnitPart::IUnit* chased = killer.Value();
         if (chased == nullptr || (chased->CurrentCar() == nullptr && !chased->IsAvailable())) {
@@ -108,9 +113,7 @@ void KillKillerAiAction::ClearKiller() {
 }
 
 void KillKillerAiAction::Exit() {
-    if (MoveController() != nullptr) {
-        MoveController()->SetSpeedState(UnitPart::SpeedState::Normal);
-    }
+    SetSpeed(UnitPart::SpeedState::Normal);
     ClearKiller();
     AttackTarget::Clear(weaponController.Get());
 }

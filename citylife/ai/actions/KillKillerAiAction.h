@@ -7,9 +7,13 @@
 #include "frame/units/UnitIdProxy.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector3.h"
+#include "units/movement/SpeedState.h"
 
 namespace MainProject::UnitPart {
 class EmotionConfig;
+}
+namespace MainProject::UnitPart {
+class IUnitMoveController;
 }
 namespace MainProject::WeaponPart {
 class IWeaponController;
@@ -65,6 +69,9 @@ private:
     void OnKillerAvailability(const UnitPart::UnitIdProxy& unit, bool available);
 
     Engine::Ref<WeaponPart::IWeaponController> weaponController;  // weak: the unit may go first
+    // Weak too: a closing level may destroy the unit before the brain that disposes this action.
+    Engine::Ref<UnitPart::IUnitMoveController> mover;
+    void SetSpeed(UnitPart::SpeedState state) const;
     Engine::Vector3 direction;
     UnitPart::UnitIdProxy killer;
 };

@@ -29,6 +29,7 @@ std::unique_ptr<AiAction> KillObjectsKeysActionConfig::CreateInstance(ISceneObje
 KillObjectsKeysAction::KillObjectsKeysAction(ISceneObject& owner, const KillObjectsKeysActionConfig& config)
     : AiActionUnitBase(owner, config),
       weaponController(WeaponOwner::FindOrAdd(owner)),
+      mover(MoveController()),
       face(ISceneObjectExtensions::GetComponent<UnitPart::UnitFaceController>(&owner)),
       sqrDistanceToAttack(config.DistanceToAttack * config.DistanceToAttack) {}
 
@@ -48,11 +49,15 @@ void KillObjectsKeysAction::LookAt(Engine::Transform* transform) const {
 }
 
 void KillObjectsKeysAction::Exit() {
-    if (MoveController() != nullptr) {
-        MoveController()->SetSpeedState(UnitPart::SpeedState::Normal);
-    }
+    SetSpeed(UnitPart::SpeedState::Normal);
     AttackTarget::Clear(weaponController.Get());
     LookAt(nullptr);
+}
+
+void KillObjectsKeysAction::SetSpeed(UnitPart::SpeedState state) const {
+    if (UnitPart::IUnitMoveController* move = mover.Get()) {
+        move->SetSpeedState(state);
+    }
 }
 
 StepSequence KillObjectsKeysAction::Implementation() {
@@ -62,9 +67,7 @@ StepSequence KillObjectsKeysAction::Implementation() {
     if (targetTransform.Get() == nullptr) {
         co_return;
     }
-    if (MoveController() != nullptr) {
-        MoveController()->SetSpeedState(UnitPart::SpeedState::Run);
-    }
+    SetSpeed(UnitPart::SpeedState::Run);
     while (true) {
         if (nextFindVictimTime < Engine::Time::GameTime()) {
             GetClosestVictim();

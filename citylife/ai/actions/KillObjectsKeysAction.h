@@ -7,9 +7,13 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/math/Vector3.h"
+#include "units/movement/SpeedState.h"
 
 namespace MainProject::UnitPart {
 class UnitFaceController;
+}
+namespace MainProject::UnitPart {
+class IUnitMoveController;
 }
 namespace MainProject::WeaponPart {
 class IWeaponController;
@@ -61,6 +65,9 @@ private:
     void LookAt(Engine::Transform* transform) const;
 
     Engine::Ref<WeaponPart::IWeaponController> weaponController;  // weak: the unit may go first
+    // Weak too: a closing level may destroy the unit before the brain that disposes this action.
+    Engine::Ref<UnitPart::IUnitMoveController> mover;
+    void SetSpeed(UnitPart::SpeedState state) const;
     Engine::Ref<UnitPart::UnitFaceController> face;
     float sqrDistanceToAttack = 0.0f;
     Engine::Ref<Engine::SceneObject> targetTransform;  // the victim's active transform at the search

@@ -109,4 +109,16 @@ TEST_F(KillKillerAiActionTest, AKillerInACarIsChasedToItsCarAndOneGoneEndsTheCha
     EXPECT_EQ(avenger->Move().speed, SpeedState::Normal);
 }
 
+// A closing level destroys its units before the brains that dispose their actions.
+TEST_F(KillKillerAiActionTest, AChaseWhoseUnitIsGoneIsDisposedWithoutTouchingIt) {
+    Killer("Killer", {0, 0, 1});
+    KillKillerAiAction action(*avenger, asset);
+    action.Start();
+    ASSERT_TRUE(weapons->CurrentTarget().has_value());
+    Engine::SceneObject::Destroy(avenger->GetObject());
+    Step(1, 0.05);
+    action.Dispose();
+    EXPECT_TRUE(action.Killer().IsNull());
+}
+
 }  // namespace
