@@ -76,7 +76,10 @@ void KillCitizenAiAction::OnVictimAvailability(const UnitPart::UnitIdProxy&, boo
     }
     // Whoever took the victim, the robber has shown what it is.
     if (UnitPart::IUnit* unit = Unit()) {
-        unit->SetTeam(Config().BanditConfig);
+        // An asset without a bandit team leaves the robber's team alone rather than clear it.
+        if (Config().BanditConfig != nullptr) {
+            unit->SetTeam(Config().BanditConfig);
+        }
         if (UnitPart::IUnitStats* stats = unit->Stats()) {
             stats->SetCurrentPleasure(stats->CurrentPleasure() + Config().PleasurePerKill);
         }

@@ -109,16 +109,22 @@ TEST_F(KillCitizenAiActionTest, AttacksTheNearestCitizenOnlyStrictlyWithinTheSqu
 }
 
 TEST_F(KillCitizenAiActionTest, AVictimGoneForAnyReasonMakesTheRobberABanditOnce) {
+    MainProject::TeamConfig citizens;
     struct Case {
         const char* name;
         bool killedByTheRobber;
+        bool assetHasBandits;
     };
-    const Case cases[] = {{"killed by the robber", true}, {"killed by someone else", false}};
+    const Case cases[] = {{"killed by the robber", true, true},
+                          {"killed by someone else", false, true},
+                          {"an asset without a bandit team keeps the team", true, false}};
     for (const Case& c : cases) {
+        asset.BanditConfig = c.assetHasBandits ? &bandits : nullptr;
+        const MainProject::TeamConfig* expectedTeam = c.assetHasBandits ? &bandits : &citizens;
         VictimCitizen& victim = Citizen(0);
         victim.available = true;
         victim.GetTransform().SetPosition({0, 0, 5});
-        robber->team = nullptr;
+        robber->team = &citizens;
         robber->stats.pleasure = 10.0f;
         KillCitizenAiAction action(*robber, asset);
         action.Start();
@@ -127,10 +133,10 @@ TEST_F(KillCitizenAiActionTest, AVictimGoneForAnyReasonMakesTheRobberABanditOnce
         victim.OnDead().Raise(victim.CurrentUnitProxy(), c.killedByTheRobber
                                                              ? robber->CurrentObjectProxy()
                                                              : MainProject::InGameObjectIdProxy());
-        EXPECT_EQ(robber->team, nullptr) << c.name << ": the death alone changes no team";
+        EXPECT_EQ(robber->team, &citizens) << c.name << ": the death alone changes no team";
         victim.available = false;
         victim.OnChangeIsAvailable().Raise(victim.CurrentUnitProxy(), false);
-        EXPECT_EQ(robber->team, &bandits) << c.name;
+        EXPECT_EQ(robber->team, expectedTeam) << c.name;
         EXPECT_FLOAT_EQ(robber->stats.pleasure, 35.0f) << c.name;
         EXPECT_TRUE(action.Victim().IsNull()) << c.name;
         victim.OnChangeIsAvailable().Raise(victim.CurrentUnitProxy(), false);
