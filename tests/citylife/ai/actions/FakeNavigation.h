@@ -8,7 +8,8 @@
 
 namespace Testing {
 
-/// Stands in for the navigation mesh while it lives: every path is a straight line to the goal, and
+/// Stands in for the navigation mesh while it lives: every path is a straight line to the goal (or to where
+/// `pathEnd` says), and
 /// a sample hits where `sampleHits` says (nowhere without it). Counts the questions asked.
 class FakeNavigation : public MainProject::INavigationQueries {
 public:
@@ -17,7 +18,8 @@ public:
 
     bool CalculatePath(Engine::Vector3 from, Engine::Vector3 to, Engine::NavMeshPath& path) override {
         ++pathQueries;
-        path.Assign(std::vector<Engine::Vector3>{from, to});
+        lastPathGoal = to;
+        path.Assign(std::vector<Engine::Vector3>{from, pathEnd ? pathEnd(to) : to});
         return true;
     }
     bool SamplePosition(Engine::Vector3 point, Engine::NavMeshHit& hit, float maxDistance) override {
@@ -33,7 +35,10 @@ public:
         float radius;
     };
     std::function<bool(Engine::Vector3, float)> sampleHits;
+    /// Where a path to the goal ends, for goals out of reach; the goal itself without it.
+    std::function<Engine::Vector3(Engine::Vector3)> pathEnd;
     int pathQueries = 0;
+    Engine::Vector3 lastPathGoal;  ///< where the last path was asked to
     std::vector<Sample> samples;
 };
 

@@ -16,7 +16,8 @@ namespace {
 using ShippedBrainsTest = Testing::ShippedContentWorld;
 
 TEST_F(ShippedBrainsTest, EveryActionAndEstimationOfTheShippedBrainsIsRead) {
-    for (const char* path : {"ai/brains/Citizen", "ai/brains/Police"}) {
+    for (const char* path : {"ai/brains/Citizen", "ai/brains/BraveCitizen", "ai/brains/Robber",
+                             "ai/brains/Bandit", "ai/brains/Police"}) {
         const auto* brain = Engine::AssetDatabase::Load<MainProject::BrainConfig>(path);
         ASSERT_NE(brain, nullptr) << path;
         ASSERT_FALSE(brain->Actions.empty()) << path;

@@ -1,0 +1,103 @@
+#include "citylife/ai/actions/KillObjectsKeysAction.h"
+
+#include "citylife/ai/Estimation.h"
+#include "citylife/ai/actions/AttackTarget.h"
+#include "citylife/ai/actions/WeaponOwner.h"
+#include "citylife/ai/movement/MoveExtensions.h"
+#include "frame/helpers/DistanceExtensions.h"
+#include "frame/ids/ISceneObject.h"
+#include "frame/ids/ISceneObjectExtensions.h"
+#include "frame/tags/ObjectTag.h"
+#include "frame/units/IUnit.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeRegistry.h"
+#include "units/UnitExtensions.h"
+#include "units/movement/IUnitMoveController.h"
+#include "units/movement/UnitFaceController.h"
+#include "units/weapons/WeaponConfig.h"
+#include "units/weapons/owner/IWeaponController.h"
+
+namespace MainProject {
+
+TOWNHOLD_REFLECTED(KillObjectsKeysActionConfig);
+
+std::unique_ptr<AiAction> KillObjectsKeysActionConfig::CreateInstance(ISceneObject& target) const {
+    return std::make_unique<KillObjectsKeysAction>(target, *this);
+}
+
+KillObjectsKeysAction::KillObjectsKeysAction(ISceneObject& owner, const KillObjectsKeysActionConfig& config)
+    : AiActionUnitBase(owner, config),
+      weaponController(WeaponOwner::FindOrAdd(owner)),
+      mover(MoveController()),
+      face(ISceneObjectExtensions::GetComponent<UnitPart::UnitFaceController>(&owner)),
+      sqrDistanceToAttack(config.DistanceToAttack * config.DistanceToAttack) {}
+
+void KillObjectsKeysAction::GetClosestVictim() {
+    victim =
+        Helpers::DistanceExtensions::GetClosestUnit(Target().transform().Position(), Config().TargetTags);
+    if (const UnitPart::IUnit* unit = victim.Value()) {
+        targetTransform = &UnitPart::UnitExtensions::GetActiveTransform(*unit).GetObject();
+        nextFindVictimTime = Engine::Time::GameTime() + Config().DelayToFindNewVictim;
+    }
+}
+
+void KillObjectsKeysAction::LookAt(Engine::Transform* transform) const {
+    if (UnitPart::UnitFaceController* looking = face.Get()) {
+        looking->SetLookTarget(transform);
+    }
+}
+
+void KillObjectsKeysAction::Exit() {
+    SetSpeed(UnitPart::SpeedState::Normal);
+    AttackTarget::Clear(weaponController.Get());
+    LookAt(nullptr);
+}
+
+void KillObjectsKeysAction::SetSpeed(UnitPart::SpeedState state) const {
+    if (UnitPart::IUnitMoveController* move = mover.Get()) {
+        move->SetSpeedState(state);
+    }
+}
+
+StepSequence KillObjectsKeysAction::Implementation() {
+    victim = {};
+    targetTransform = nullptr;
+    GetClosestVictim();
+    if (targetTransform.Get() == nullptr) {
+        co_return;
+    }
+    SetSpeed(UnitPart::SpeedState::Run);
+    while (true) {
+        if (nextFindVictimTime < Engine::Time::GameTime()) {
+            GetClosestVictim();
+        }
+        Engine::SceneObject* at = targetTransform.Get();
+        const UnitPart::IUnit* hunted = victim.Value();
+        if (at == nullptr || hunted == nullptr) {
+            Exit();
+            co_return;
+        }
+        Engine::Transform& aim = at->GetTransform();
+        direction = aim.Position() - Target().transform().Position();
+        LookAt(&aim);
+        if (direction.SqrMagnitude() < sqrDistanceToAttack) {
+            if (WeaponPart::IWeaponController* weapons = weaponController.Get();
+                weapons != nullptr && Config().ActiveWeapon != nullptr) {
+                weapons->ActivateWeapon(Config().ActiveWeapon);
+            }
+            AttackTarget::Set(weaponController.Get(), direction, hunted->CurrentObjectProxy());
+        } else {
+            AttackTarget::Clear(weaponController.Get());
+        }
+        co_yield MoveExtensions::MoveByNavigation(Unit(), aim.Position(), nullptr,
+                                                  MoveExtensions::MeleeAttackParams, Config().ResampleDelay);
+    }
+}
+
+StepSequence KillObjectsKeysAction::InterruptImplementation() {
+    co_yield StandStill();
+    Exit();
+}
+
+}  // namespace MainProject
