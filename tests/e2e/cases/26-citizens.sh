@@ -1,6 +1,6 @@
 # Town1's citizens for a minute while the player walks west to the edge of the town: between 1 and 15
 # live at the end, some were spawned in the districts' zones and some given back after the walk took the
-# player far from them; the benches are listed as seats, and no error line.
+# player far from them; the benches are listed as seats (a citizen may sit on one), and no error line.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"
@@ -11,4 +11,4 @@ expect_report "$report" '.citizens.count >= 1 and .citizens.count <= 15'
 expect_report "$report" '.citizens.spawned >= .citizens.count'
 expect_report "$report" '.citizens.despawned >= 1'
 expect_report "$report" '.citizens.spawned - .citizens.despawned >= .citizens.count'
-expect_report "$report" 'any(.interactionPoints[]; .kind == "UnitSitPoint" and .busy == false)'
+expect_report "$report" 'any(.interactionPoints[]; .kind == "UnitSitPoint")'
