@@ -37,7 +37,7 @@ public:
         visit("particle", particle);
     }
 
-private:
+protected:
     /// Stores the weapon, arms the unit when it still lives, and switches the pickup off.
     void Give(const Engine::Ref<Engine::SceneObject>& unitObject);
 
