@@ -18,13 +18,17 @@ void SetCarried(Engine::SceneObject& bag, bool carried, std::vector<Engine::Coll
     }
 }
 
-void ThrowOff(Engine::SceneObject& bag, std::vector<Engine::Collider*>& colliders, Engine::ForceMode mode,
-              float forwardForce, float upForce) {
+Engine::Vector3 ThrowOff(Engine::SceneObject& bag, std::vector<Engine::Collider*>& colliders,
+                         float forwardForce, float upForce) {
     Engine::Transform& transform = bag.GetTransform();
     transform.SetParent(nullptr);
     SetCarried(bag, false, colliders);
+    return Engine::Vector3::Up() * upForce + transform.Forward() * forwardForce;
+}
+
+void Throw(Engine::SceneObject& bag, Engine::Vector3 force, Engine::ForceMode mode) {
     if (Engine::Rigidbody* body = bag.GetComponent<Engine::Rigidbody>()) {
-        body->AddForce(Engine::Vector3::Up() * upForce + transform.Forward() * forwardForce, mode);
+        body->AddForce(force, mode);
     }
 }
 

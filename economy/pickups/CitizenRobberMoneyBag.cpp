@@ -58,11 +58,13 @@ void CitizenRobberMoneyBag::OnCarrierDead(const UnitPart::UnitIdProxy&, const In
     Unsubscribe();
     isAlife = false;
     StopAllRoutines();
-    BagCarrying::ThrowOff(GetObject(), colliders, forceMode, forwardForce, upForce);
-    StartRoutine(ReturnRoutine());
+    const Engine::Vector3 push = BagCarrying::ThrowOff(GetObject(), colliders, forwardForce, upForce);
+    StartRoutine(ReturnRoutine(push));
 }
 
-Engine::Routine CitizenRobberMoneyBag::ReturnRoutine() {
+Engine::Routine CitizenRobberMoneyBag::ReturnRoutine(Engine::Vector3 push) {
+    co_await Engine::WaitFrame{};
+    BagCarrying::Throw(GetObject(), push, forceMode);
     co_await Engine::WaitSeconds{LIE_TIME};
     BagCarrying::SetCarried(GetObject(), true, colliders);
     Engine::Transform& transform = GetTransform();

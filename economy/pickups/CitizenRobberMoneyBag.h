@@ -46,7 +46,8 @@ private:
     /// Back on the carrier at its authored pose, listening for the carrier's death.
     void Reinitialize();
     void OnCarrierDead(const UnitPart::UnitIdProxy& unit, const InGameObjectIdProxy& killer);
-    Engine::Routine ReturnRoutine();
+    /// Throws the bag (once its body is dynamic), lets it lie, sinks it and hangs it back.
+    Engine::Routine ReturnRoutine(Engine::Vector3 push);
     void Unsubscribe();
 
     std::vector<Engine::Collider*> colliders;  // the bag's shapes, refilled at every switch

@@ -76,7 +76,13 @@ void EnemyBagController::OnCarrierDead(const UnitPart::UnitIdProxy&, const InGam
     carrier.OnDead().UnsubscribeAll(this);
     isAlife = false;
     StopAllRoutines();
-    BagCarrying::ThrowOff(GetObject(), colliders, forceMode, forwardForce, upForce);
+    const Engine::Vector3 push = BagCarrying::ThrowOff(GetObject(), colliders, forwardForce, upForce);
+    StartRoutine(ThrowRoutine(push));
+}
+
+Engine::Routine EnemyBagController::ThrowRoutine(Engine::Vector3 push) {
+    co_await Engine::WaitFrame{};
+    BagCarrying::Throw(GetObject(), push, forceMode);
 }
 
 void EnemyBagController::Die() {

@@ -66,6 +66,8 @@ public:
 private:
     Engine::Routine MoneyRoutine();
     void DropNote();
+    /// Throws the bag once its body is dynamic.
+    Engine::Routine ThrowRoutine(Engine::Vector3 push);
     void OnCarrierDead(const UnitPart::UnitIdProxy& unit, const InGameObjectIdProxy& killer);
 
     MoneyRange moneyPerAdd;
