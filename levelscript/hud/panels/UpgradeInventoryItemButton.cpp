@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "economy/pickups/PickupHelpers.h"
 #include "frame/Game.h"
 #include "frame/GameConfig.h"
 #include "frame/context/InGameContext.h"
@@ -12,6 +11,7 @@
 #include "frame/inventory/UpgradesConfig.h"
 #include "frame/inventory/UserInventoryController.h"
 #include "frame/sound/receivers/SoundEventConfig.h"
+#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "levelscript/hud/panels/CardArrows.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Instantiate.h"
@@ -46,6 +46,12 @@ int StoredLevel(const MainProject::WeaponPart::WeaponConfig* weapon) {
 bool CanPay(const UpgradeLevel& level) {
     return Game::CurrencyController != nullptr &&
            Game::CurrencyController->GetCount(level.CurrencyType) >= level.CurrencyCount;
+}
+
+void PlayUiSound(const SoundPart::SoundEventConfig* sound) {
+    if (sound != nullptr && Game::UiSoundEventReceiver != nullptr) {
+        Game::UiSoundEventReceiver->Play(sound);
+    }
 }
 
 void SetShown(Engine::SceneObject* object, bool shown) {
@@ -150,11 +156,11 @@ void UpgradeInventoryItemButton::DoUpgrade() {
         return;
     }
     if (!CanPay(*next)) {
-        MainProject::PickupHelpers::PlayUiSound(badSource);
+        PlayUiSound(badSource);
         Punch();
         return;
     }
-    MainProject::PickupHelpers::PlayUiSound(completeSource);
+    PlayUiSound(completeSource);
     if (CardArrows* popUp = TakeArrows()) {
         popUp->Activate(GetTransform(), "lvl " + std::to_string(level + 1));
     }

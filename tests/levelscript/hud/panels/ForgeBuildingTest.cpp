@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "economy/upgrades/ForgeBuilding.h"
 #include "frame/context/InGameContext.h"
 #include "levelscript/hud/UiInGame.h"
+#include "levelscript/hud/panels/ForgeBuilding.h"
 #include "levelscript/hud/panels/UpgradeButton.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

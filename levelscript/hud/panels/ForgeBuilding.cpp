@@ -1,4 +1,4 @@
-#include "economy/upgrades/ForgeBuilding.h"
+#include "levelscript/hud/panels/ForgeBuilding.h"
 
 #include "frame/context/InGameContext.h"
 #include "levelscript/hud/UiInGame.h"

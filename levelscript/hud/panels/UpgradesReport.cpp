@@ -1,4 +1,4 @@
-#include "economy/upgrades/UpgradesReport.h"
+#include "levelscript/hud/panels/UpgradesReport.h"
 
 #include "frame/context/InGameContext.h"
 #include "frame/inventory/UserInventoryController.h"
