@@ -157,6 +157,8 @@ private:
     Engine::Routine WaitAndDisable(float delay);
     void PlayUiSound(const SoundPart::SoundEventConfig* sound) const;
 
+protected:
+    // Authored fields and state: protected, so tests can set them as a scene file would.
     bool isCompleted = false;
     Engine::TemplateRef<BuildableCurrencyBlock> currencyBlockTemplate;
     Engine::Ref<Engine::SceneObject> currencyBlocksAnchor;

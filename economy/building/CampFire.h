@@ -45,6 +45,8 @@ public:
     }
 
 private:
+protected:
+    // Authored fields and state: protected, so tests can set them as a scene file would.
     Engine::Ref<Engine::Renderer> fireMesh;
     Engine::Material* fireMaterial = nullptr;  // owned by `fireMesh`
     int fireMaterialIndex = 0;

@@ -187,6 +187,8 @@ private:
     void UpdateFill();
     void PlayUiSound(const SoundPart::SoundEventConfig* sound) const;
 
+protected:
+    // Authored fields and state: protected, so tests can set them as a scene file would.
     float inOutDelay = 0.05f;     // seconds of game time between two transfers, > 0
     float productionTime = 1.0f;  // seconds of game time per cycle, > 0
     std::vector<ProductionInfo> inInfos;
