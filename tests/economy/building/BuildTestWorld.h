@@ -49,6 +49,7 @@ public:
 /// A factory whose authored fields the test sets.
 class TestFactory : public MainProject::Factory {
 public:
+    using Factory::factoryVisual;
     using Factory::inInfos;
     using Factory::inThingsTrigger;
     using Factory::maxOutThingsCount;
@@ -109,6 +110,11 @@ protected:
     /// the level again from its files.
     void RestartLevel() {
         Step(30, 0.05);
+        NewLevel();
+    }
+
+    /// Tears the scene down and starts an empty level.
+    void NewLevel() {
         MainProject::InGameContext::Current.reset();
         Engine::SceneManager::UnloadEverything();
         scene = &Engine::SceneManager::CreateScene("Test");
