@@ -29,6 +29,8 @@ public:
     void MakeInactive() override;
     void Activate() override;
 
+    /// The flames are shown: the fire was built.
+    bool IsLit() const;
     /// The tinted material instance, once `MakeInactive` took it.
     Engine::Material* FireMaterial() const { return fireMaterial; }
 

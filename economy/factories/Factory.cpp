@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/math/Quaternion.h"
+#include "platform/data/Methods.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -35,6 +36,8 @@
 namespace MainProject {
 
 TOWNHOLD_COMPONENT(Factory);
+// Called by the working animation.
+TOWNHOLD_METHOD(Factory, PlayWorkFx);
 
 namespace {
 

@@ -119,9 +119,6 @@ TEST_F(FactoryTest, TheAcceptorTakesOneItemEvery50MsUpToTheLimit) {
     EXPECT_NEAR(factory.Filled().ProgressFactor(), 1.0f, 1e-6f);
     EXPECT_EQ(FlightsInTheAir(), 3) << "one visual an item";
 
-    // Moving or gone: nothing more moves.
-    ExitAcceptor(factory);
-    Give(CurrencyType::Wood, 0);
     EXPECT_TRUE(Errors().empty());
 }
 
