@@ -34,6 +34,7 @@ using MainProject::CurrencyType;
 /// A zone whose authored fields the test sets, as a scene file would.
 class TestZone : public MainProject::BuildableZone {
 public:
+    using BuildableZone::additionalPunchables;
     using BuildableZone::aditionalEffects;
     using BuildableZone::buildInfos;
     using BuildableZone::completeBuildings;

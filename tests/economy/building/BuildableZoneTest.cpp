@@ -5,6 +5,7 @@
 
 #include "economy/building/BuildTestWorld.h"
 #include "economy/building/IBuildingBase.h"
+#include "economy/repair/PunchableElementBase.h"
 #include "platform/core/Time.h"
 
 namespace BuildTesting {
@@ -21,6 +22,14 @@ public:
     void MakeInactive() override { Testing::HookLog::Add(GetObject().Name() + " inactive"); }
     void Activate() override { Testing::HookLog::Add(GetObject().Name() + " activate"); }
     bool appear = false;
+};
+
+/// A decoration that logs what the zone asks of it.
+class LoggedPunchable : public MainProject::PunchableElementBase {
+public:
+    void DoPunch() override { Testing::HookLog::Add("punch"); }
+    void StopPunch() override { Testing::HookLog::Add("stop"); }
+    void KeepOnHide() { deactivateOnHide = false; }
 };
 
 class BuildableZoneTest : public BuildTestWorld {
@@ -205,6 +214,34 @@ TEST_F(BuildableZoneTest, ThePunchQueueHoldsAtMostTwoPunches) {
     Exit(zone);
     Step(Frames(0.7f));
     EXPECT_EQ(zone.PunchCount(), 0);
+}
+
+TEST_F(BuildableZoneTest, DecorationsPunchOnEveryBatchButTheLastOfABlockAndStopWhenPaid) {
+    SetCount(CurrencyType::Wood, 2);
+    SetCount(CurrencyType::Metal, 1);
+    Engine::SceneObject& crates = Make("Crates");
+    TestZone& zone = MakeZone(
+        "Shed", {BuildableInfo{CurrencyType::Wood, 2, {}}, BuildableInfo{CurrencyType::Metal, 1, {}}},
+        [&](TestZone& made) { made.additionalPunchables = {&crates.AddComponent<LoggedPunchable>()}; });
+    Step();
+    Enter(zone);
+    EXPECT_EQ(Batches(zone), (std::vector<int>{1, 1, 1}));
+    // Wood 2 -> 1 punches; wood reaching 0 with metal left punches nothing; metal paid stops.
+    EXPECT_EQ(Testing::HookLog::Entries(), (std::vector<std::string>{"punch", "stop"}));
+    EXPECT_TRUE(crates.IsActiveSelf()) << "a decoration stays while the zone shrinks";
+
+    RestartLevel();
+    Engine::SceneObject& again = Make("Crates");
+    Engine::SceneObject& kept = Make("Sign");
+    LoggedPunchable& sign = kept.AddComponent<LoggedPunchable>();
+    sign.KeepOnHide();
+    MakeZone("Shed", {BuildableInfo{CurrencyType::Wood, 2, {}}, BuildableInfo{CurrencyType::Metal, 1, {}}},
+             [&](TestZone& made) {
+                 made.additionalPunchables = {&again.AddComponent<LoggedPunchable>(), &sign};
+             });
+    Step();
+    EXPECT_FALSE(again.IsActiveSelf()) << "a paid zone's decorations are gone at load";
+    EXPECT_TRUE(kept.IsActiveSelf());
 }
 
 TEST_F(BuildableZoneTest, APartPaidZoneKeepsItsCountsOverARestart) {
