@@ -142,6 +142,11 @@ void Factory::OnEnable() {
     StartProductionRoutine();
 }
 
+void Factory::OnDisable() {
+    // The bars live on the HUD: a factory switched off mid-cycle must not leave them shown.
+    ShowBars(false);
+}
+
 void Factory::OnDestroy() {
     for (Engine::Collider* trigger : {inThingsTrigger.Get(), outThingTrigger.Get()}) {
         if (trigger == nullptr) {

@@ -56,6 +56,7 @@ public:
     using Factory::maxOutThingsCount;
     using Factory::outInfos;
     using Factory::outThingTrigger;
+    using Factory::filledProgressbarTemplate;
     using Factory::progressbarTemplate;
 };
 

@@ -155,10 +155,21 @@ TEST_F(BuildableZoneTest, APaidZoneShrinksThenRevealsItsBuildingsThenSwitchesOff
     Engine::SceneObject& barn = Make("Barn");
     barn.AddComponent<FakeBuilding>().appear = true;
     Engine::SceneObject& fence = Make("Fence");  // a plain object
+    content.Write("templates/Dust", R"({"type": "Template", "root": {"name": "Dust"}})");
+    const auto* dust = Engine::AssetDatabase::Load<Engine::Template>("templates/Dust");
     TestZone& zone = MakeZone("Camp", {BuildableInfo{CurrencyType::Money, 2, {}}}, [&](TestZone& made) {
         made.unloadingsInfo = {{0, 2}};
         made.completeBuildings = {&fire, &barn, &fence};
+        made.aditionalEffects = {{dust, &barn, nullptr}};
     });
+    const auto dustShown = [&barn] {
+        for (const Engine::Transform* child : barn.GetTransform().Children()) {
+            if (child->GetObject().Name() == "Dust" && child->GetObject().IsActiveSelf()) {
+                return true;
+            }
+        }
+        return false;
+    };
     EXPECT_EQ(Testing::HookLog::Entries(), (std::vector<std::string>{"Fire inactive", "Barn inactive"}));
     EXPECT_TRUE(fire.IsActiveSelf()) << "a building shows its own unbuilt state";
     EXPECT_FALSE(fence.IsActiveSelf());
@@ -175,6 +186,7 @@ TEST_F(BuildableZoneTest, APaidZoneShrinksThenRevealsItsBuildingsThenSwitchesOff
     Step(Frames(0.25f));
     EXPECT_LT(zone.GetTransform().LocalScale().x, 1.0f) << "shrinking";
     EXPECT_TRUE(Testing::HookLog::Entries().empty()) << "nothing revealed before 0.5 s";
+    EXPECT_FALSE(dustShown());
     EXPECT_FALSE(fence.IsActiveSelf());
 
     while (Testing::HookLog::Entries().empty() && Engine::Time::GameTime() - paidAt < 2) {
@@ -183,6 +195,7 @@ TEST_F(BuildableZoneTest, APaidZoneShrinksThenRevealsItsBuildingsThenSwitchesOff
     EXPECT_NEAR(Engine::Time::GameTime() - paidAt, 0.5, 1.5 / 60);
     EXPECT_EQ(Testing::HookLog::Entries(), (std::vector<std::string>{"Fire activate", "Barn activate"}));
     EXPECT_TRUE(fence.IsActiveSelf());
+    EXPECT_TRUE(dustShown()) << "the effects play with the reveal";
     EXPECT_FLOAT_EQ(fire.GetTransform().LocalScale().x, 1.0f) << "the fire does not grow";
     EXPECT_LT(barn.GetTransform().LocalScale().x, 0.2f) << "the barn grows from zero";
     EXPECT_LT(fence.GetTransform().LocalScale().x, 0.2f) << "a plain object always grows";

@@ -6,7 +6,11 @@
 #include "economy/building/BuildTestWorld.h"
 #include "economy/factories/FactoryVisualBase.h"
 #include "economy/factories/TriggerObserver.h"
+#include "levelscript/hud/widgets/FactoryProgressbar.h"
+#include "levelscript/hud/widgets/UiObjectInfosPanel.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace BuildTesting {
 namespace {
@@ -191,6 +195,38 @@ TEST_F(FactoryTest, AWorkingFactoryShowsItsLookOnlyOnChanges) {
     Step(Frames(2.5f));
     EXPECT_FALSE(factory.IsWorking());
     EXPECT_EQ(visual->changes, 2) << "on, then off: two cycles in a row run without a change";
+}
+
+TEST_F(FactoryTest, BothBarsShowOnlyWhileACycleRuns) {
+    content.Write("templates/Bar", R"({"type": "Template", "root": {"name": "Bar", "id": 1,
+        "components": [{"type": "RectTransform"}, {"type": "Image", "Type": 3, "FillMethod": 0},
+                       {"type": "FactoryProgressbar", "progressImage": 1}]}})");
+    const auto* barTemplate = Engine::AssetDatabase::Load<Engine::Template>("templates/Bar");
+    Engine::SceneObject& infos = Make("Infos");
+    infos.AddComponent<Engine::RectTransform>();
+    infos.AddComponent<MainGame::UI::UiObjectInfosPanel>();
+    SetCount(CurrencyType::Wood, 2);
+    TestFactory& factory = MakeFactory({Info{CurrencyType::Wood, 1, 4}}, {Info{CurrencyType::Metal, 1, 0}},
+                                       [&](TestFactory& made) {
+                                           made.progressbarTemplate = barTemplate;
+                                           made.filledProgressbarTemplate = barTemplate;
+                                       });
+    ASSERT_NE(factory.Progressbar(), nullptr);
+    ASSERT_NE(factory.FilledProgressbar(), nullptr);
+    Step();
+    EXPECT_FALSE(factory.Progressbar()->GetObject().IsActiveSelf());
+    EXPECT_FALSE(factory.FilledProgressbar()->GetObject().IsActiveSelf());
+
+    EnterAcceptor(factory);
+    Step(Frames(0.5f));
+    EXPECT_TRUE(factory.Progressbar()->GetObject().IsActiveSelf());
+    EXPECT_TRUE(factory.FilledProgressbar()->GetObject().IsActiveSelf());
+    EXPECT_NEAR(factory.Filled().ProgressFactor(), 0.25f, 1e-6f)
+        << "one of four left after the first cycle began";
+    Step(Frames(2.5f));
+    EXPECT_FALSE(factory.Progressbar()->GetObject().IsActiveSelf());
+    EXPECT_FALSE(factory.FilledProgressbar()->GetObject().IsActiveSelf());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(FactoryTest, TheGiveAwayHandsTheNewestItemFirst) {
