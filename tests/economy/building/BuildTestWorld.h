@@ -51,12 +51,12 @@ public:
 class TestFactory : public MainProject::Factory {
 public:
     using Factory::factoryVisual;
+    using Factory::filledProgressbarTemplate;
     using Factory::inInfos;
     using Factory::inThingsTrigger;
     using Factory::maxOutThingsCount;
     using Factory::outInfos;
     using Factory::outThingTrigger;
-    using Factory::filledProgressbarTemplate;
     using Factory::progressbarTemplate;
 };
 

@@ -221,8 +221,7 @@ TEST_F(FactoryTest, BothBarsShowOnlyWhileACycleRuns) {
     Step(Frames(0.5f));
     EXPECT_TRUE(factory.Progressbar()->GetObject().IsActiveSelf());
     EXPECT_TRUE(factory.FilledProgressbar()->GetObject().IsActiveSelf());
-    EXPECT_NEAR(factory.Filled().ProgressFactor(), 0.25f, 1e-6f)
-        << "one of four left after the first cycle began";
+    EXPECT_NEAR(factory.Filled().ProgressFactor(), 0.5f, 1e-6f) << "two of four stocked as the cycle began";
     Step(Frames(2.5f));
     EXPECT_FALSE(factory.Progressbar()->GetObject().IsActiveSelf());
     EXPECT_FALSE(factory.FilledProgressbar()->GetObject().IsActiveSelf());
