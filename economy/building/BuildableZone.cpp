@@ -256,7 +256,8 @@ BuildableCurrencyBlock* BuildableZone::FindActiveBlock() const {
 int BuildableZone::BatchSize() const {
     for (auto row = unloadingsInfo.rbegin(); row != unloadingsInfo.rend(); ++row) {
         if (row->MinTime < unloadingTime) {
-            return row->Count;
+            // A batch always takes something: a row of 0 or less would stall the zone or pay the player.
+            return std::max(row->Count, 1);
         }
     }
     return 1;

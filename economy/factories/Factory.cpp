@@ -361,11 +361,17 @@ Engine::Routine Factory::ProdactionRoutine() {
         SetWorking(true);
         ShowBars(true);
         currentProgressTime = productionTime;
+        bool waited = false;
         for (;;) {
             currentProgressTime = std::max(currentProgressTime - Engine::Time::DeltaTime(), 0.0f);
             if (currentProgressTime <= 0.0f) {
                 break;
             }
+            co_await Engine::WaitFrame{};
+            waited = true;
+        }
+        if (!waited) {
+            // A cycle shorter than a frame still takes one, so no data makes the loop spin in a frame.
             co_await Engine::WaitFrame{};
         }
         ConsumeInputs();
