@@ -1,6 +1,7 @@
 #include "economy/EconomyReport.h"
 
 #include "economy/building/BuildableZone.h"
+#include "economy/building/CampFire.h"
 #include "economy/factories/Factory.h"
 #include "platform/core/Find.h"
 #include "platform/core/LaunchHooks.h"
@@ -47,6 +48,17 @@ Engine::Json FactoriesReport() {
     return factories;
 }
 
+Engine::Json CampFiresReport() {
+    Engine::Json fires = Engine::Json::array();
+    for (const CampFire* fire : Engine::Find::ObjectsOfType<CampFire>(true)) {
+        Engine::Json entry = Engine::Json::object();
+        entry["name"] = fire->GetObject().Name();
+        entry["lit"] = fire->IsLit();
+        fires.push_back(std::move(entry));
+    }
+    return fires;
+}
+
 }  // namespace
 
 TOWNHOLD_LAUNCH_HOOK(AddEconomyReport);
@@ -59,6 +71,7 @@ Engine::Json EconomyReportSection() {
     Engine::Json section = Engine::Json::object();
     section["buildZones"] = BuildZonesReport();
     section["factories"] = FactoriesReport();
+    section["campFires"] = CampFiresReport();
     section["structures"] = structuresReport != nullptr ? structuresReport() : Engine::Json::array();
     return section;
 }

@@ -13,7 +13,7 @@ void SetEconomyStructuresReport(EconomyStructuresReport builder);
 
 /// The "economy" section of a run report, switched-off objects included: `buildZones` (`name` = save
 /// name, `active`, `completed`, `remaining`), `factories` (`name` = save name, `active`, `stocks` in
-/// input order, `pile`, `working`) and `structures`.
+/// input order, `pile`, `working`), `campFires` (`name`, `lit`) and `structures`.
 Engine::Json EconomyReportSection();
 
 }  // namespace MainProject

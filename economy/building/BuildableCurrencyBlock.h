@@ -53,6 +53,8 @@ public:
     }
 
 private:
+protected:
+    // Authored fields and state: protected, so tests can set them as a scene file would.
     bool pushToCache = false;
     MainProject::CurrencyType currency = MainProject::CurrencyType::Money;
     Engine::Ref<Engine::SceneObject> visualTransform;  // where the visual hangs and visuals land by default

@@ -5,6 +5,7 @@
 
 #include "economy/building/BuildableCurrencyBlock.h"
 #include "economy/building/IBuildingBase.h"
+#include "economy/repair/PunchableElementBase.h"
 #include "economy/saves/GameSaveData.h"
 #include "frame/Game.h"
 #include "frame/context/InGameContext.h"
@@ -182,7 +183,12 @@ void BuildableZone::ShowCompletedAtOnce() {
             revealed->Activate();
         }
     }
-    // Slot for the zone's decorations: those that hide with the zone go off with it.
+    for (const Engine::Ref<PunchableElementBase>& entry : additionalPunchables) {
+        PunchableElementBase* punchable = entry.Get();
+        if (punchable != nullptr && punchable->DeactivateOnHide()) {
+            punchable->GetObject().SetActive(false);
+        }
+    }
     GetObject().SetActive(false);
 }
 
@@ -250,7 +256,8 @@ BuildableCurrencyBlock* BuildableZone::FindActiveBlock() const {
 int BuildableZone::BatchSize() const {
     for (auto row = unloadingsInfo.rbegin(); row != unloadingsInfo.rend(); ++row) {
         if (row->MinTime < unloadingTime) {
-            return row->Count;
+            // A batch always takes something: a row of 0 or less would stall the zone or pay the player.
+            return std::max(row->Count, 1);
         }
     }
     return 1;
@@ -302,13 +309,21 @@ void BuildableZone::PayBatch(BuildableCurrencyBlock& block) {
                                              return other == nullptr || other->CurrentCount() <= 0;
                                          });
         if (allPaid) {
-            // Slot for the zone's decorations: their punches stop here.
+            for (const Engine::Ref<PunchableElementBase>& entry : additionalPunchables) {
+                if (PunchableElementBase* punchable = entry.Get()) {
+                    punchable->StopPunch();
+                }
+            }
             PlayUiSound(completedSoundConfig);
             StartRoutine(WaitAndDisable(COMPLETE_DELAY));
             isCompleted = true;
         }
     } else {
-        // Slot for the zone's decorations: each batch punches them.
+        for (const Engine::Ref<PunchableElementBase>& entry : additionalPunchables) {
+            if (PunchableElementBase* punchable = entry.Get()) {
+                punchable->DoPunch();
+            }
+        }
     }
     OnChange.Raise();
 }

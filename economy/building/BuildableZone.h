@@ -33,6 +33,7 @@ class IUnitMoveController;
 namespace MainProject {
 
 class BuildableCurrencyBlock;
+class PunchableElementBase;
 
 /// A trigger area on the ground with one price block per currency of its price. While the player's
 /// unit stands still inside, every tick takes a batch of the first unpaid block's currency (the batch
@@ -132,6 +133,7 @@ public:
         visit("completedSoundConfig", completedSoundConfig);
         visit("unloadingsInfo", unloadingsInfo);
         visit("completeBuildings", completeBuildings);
+        visit("additionalPunchables", additionalPunchables);
         visit("targetToFly", targetToFly);
         visit("aditionalEffects", aditionalEffects);
         visit("unloadingDelay", unloadingDelay);
@@ -157,6 +159,8 @@ private:
     Engine::Routine WaitAndDisable(float delay);
     void PlayUiSound(const SoundPart::SoundEventConfig* sound) const;
 
+protected:
+    // Authored fields and state: protected, so tests can set them as a scene file would.
     bool isCompleted = false;
     Engine::TemplateRef<BuildableCurrencyBlock> currencyBlockTemplate;
     Engine::Ref<Engine::SceneObject> currencyBlocksAnchor;
@@ -172,6 +176,7 @@ private:
     const SoundPart::SoundEventConfig* completedSoundConfig = nullptr;
     std::vector<UnloadingInfo> unloadingsInfo;
     std::vector<Engine::Ref<Engine::SceneObject>> completeBuildings;
+    std::vector<Engine::Ref<PunchableElementBase>> additionalPunchables;  // punched on each batch
     Engine::Ref<Engine::SceneObject> targetToFly;  // empty: the active block's visual point
     std::vector<AdditionalBuildingInfo> aditionalEffects;
     float unloadingTime = 0.0f;      // seconds stood still

@@ -19,6 +19,11 @@ constexpr const char* FIRE_COLOR = "_BaseColor";
 
 }  // namespace
 
+bool CampFire::IsLit() const {
+    const Engine::ParticleSystem* particle = fireParticle.Get();
+    return particle != nullptr && particle->GetObject().IsActiveInHierarchy();
+}
+
 void CampFire::MakeInactive() {
     fireMaterial = nullptr;
     if (Engine::Renderer* mesh = fireMesh.Get()) {

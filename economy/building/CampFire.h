@@ -29,6 +29,8 @@ public:
     void MakeInactive() override;
     void Activate() override;
 
+    /// The flames are shown: the fire was built.
+    bool IsLit() const;
     /// The tinted material instance, once `MakeInactive` took it.
     Engine::Material* FireMaterial() const { return fireMaterial; }
 
@@ -45,6 +47,8 @@ public:
     }
 
 private:
+protected:
+    // Authored fields and state: protected, so tests can set them as a scene file would.
     Engine::Ref<Engine::Renderer> fireMesh;
     Engine::Material* fireMaterial = nullptr;  // owned by `fireMesh`
     int fireMaterialIndex = 0;

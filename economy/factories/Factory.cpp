@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/math/Quaternion.h"
+#include "platform/data/Methods.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -35,6 +36,8 @@
 namespace MainProject {
 
 TOWNHOLD_COMPONENT(Factory);
+// Called by the working animation.
+TOWNHOLD_METHOD(Factory, PlayWorkFx);
 
 namespace {
 
@@ -137,6 +140,11 @@ void Factory::Awake() {
 
 void Factory::OnEnable() {
     StartProductionRoutine();
+}
+
+void Factory::OnDisable() {
+    // The bars live on the HUD: a factory switched off mid-cycle must not leave them shown.
+    ShowBars(false);
 }
 
 void Factory::OnDestroy() {
@@ -353,11 +361,17 @@ Engine::Routine Factory::ProdactionRoutine() {
         SetWorking(true);
         ShowBars(true);
         currentProgressTime = productionTime;
+        bool waited = false;
         for (;;) {
             currentProgressTime = std::max(currentProgressTime - Engine::Time::DeltaTime(), 0.0f);
             if (currentProgressTime <= 0.0f) {
                 break;
             }
+            co_await Engine::WaitFrame{};
+            waited = true;
+        }
+        if (!waited) {
+            // A cycle shorter than a frame still takes one, so no data makes the loop spin in a frame.
             co_await Engine::WaitFrame{};
         }
         ConsumeInputs();

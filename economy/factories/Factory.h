@@ -133,6 +133,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     template <class V>
@@ -187,6 +188,8 @@ private:
     void UpdateFill();
     void PlayUiSound(const SoundPart::SoundEventConfig* sound) const;
 
+protected:
+    // Authored fields and state: protected, so tests can set them as a scene file would.
     float inOutDelay = 0.05f;     // seconds of game time between two transfers, > 0
     float productionTime = 1.0f;  // seconds of game time per cycle, > 0
     std::vector<ProductionInfo> inInfos;
