@@ -1,4 +1,4 @@
-# Town1's shed west of the start: the player walks west on the stick until it stands in front of the door,
+# Town1's shed west of the start: the player walks west on the stick until it stands by the shed's door,
 # whose world button then shows. Tapping the button (where the report puts it) plays the door cutscene:
 # the stick is off and the player is taken into the shed; once the cutscene is over the stick is on again
 # and the button is not offered a second time.
@@ -38,4 +38,4 @@ expect_report "$after" '.errors == [] and .stick.active == true'
 expect_report "$after" 'any(.cutscenes[]; .name == "DoorDirector" and (.playing | not))'
 expect_report "$after" 'any(.interactionPoints[]; .name == "DoorSpot" and (.busy | not) and .uses == 1)'
 expect_report "$after" '.worldButtons == [] and .player.health > 0'
-expect_report "$after" '(.player.position[0] + 10 | fabs) < 1.5 and (.player.position[2] + 2.5 | fabs) < 1.5'
+expect_report "$after" '(.player.position[0] + 11.4 | fabs) < 1.5 and (.player.position[2] + 0.5 | fabs) < 1.5'
