@@ -1,9 +1,8 @@
-#include "units/ai/steps/PursuePlayerAIStep.h"
-
 #include <gtest/gtest.h>
 
 #include "StepTestWorld.h"
-#include "units/weapons/WeaponConfig.h"
+#include "units/ai/steps/PursuePlayerAIStep.h"
+#include "units/weapons/kinds/WeaponMeleeConfig.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ TEST_F(PursuePlayerAIStepTest, ThePlayersDistanceDecidesEntryAndThePreysDistance
 }
 
 TEST_F(PursuePlayerAIStepTest, AttacksWithinReachAndAlwaysWalksFlatIntoItsPrey) {
-    MainProject::WeaponPart::WeaponConfig club;
+    MainProject::WeaponPart::WeaponMeleeConfig club;
     club.TargetingRange = 2;
     PursuePlayerAIStepConfig byWeapon = asset;
     byWeapon.UseWeaponDistance = true;
@@ -77,7 +76,7 @@ TEST_F(PursuePlayerAIStepTest, AttacksWithinReachAndAlwaysWalksFlatIntoItsPrey) 
     Testing::StepTestUnit& target = Unit("Prey", {}, &prey);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        target.GetTransform().SetPosition({0, 1, c.distance});
+        target.GetTransform().SetPosition({0, 0.3f, c.distance});  // a little higher: walks stay flat
         weapons->currentTarget = MainProject::WeaponPart::WeaponTargetData{};
         auto step = Build<PursuePlayerAIStep>(*c.config);
         step->Update();

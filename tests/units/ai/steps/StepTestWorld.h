@@ -44,7 +44,8 @@ protected:
         TestWorld::TearDown();
     }
 
-    StepTestUnit& Unit(const std::string& name, Engine::Vector3 at, const MainProject::ObjectTag* tag = nullptr) {
+    StepTestUnit& Unit(const std::string& name, Engine::Vector3 at,
+                       const MainProject::ObjectTag* tag = nullptr) {
         Engine::SceneObject& object = Make(name);
         object.GetTransform().SetPosition(at);
         StepTestUnit& unit = object.AddComponent<StepTestUnit>();
