@@ -11,8 +11,8 @@ class Animator;
 
 namespace MainProject {
 
-/// A punchable decoration with an animation ("Punch" while a punch runs) and extra parts that grow in
-/// when it is switched on and shrink away, switching it off, when it is stopped.
+/// A punchable decoration with an animation ("Punch" from the ask until the punch starts) and extra
+/// parts that grow in when it is switched on and shrink away, switching it off, when it is stopped.
 class PunchableElementAnimated : public PunchableElementBase {
 public:
     static constexpr float GROW_TIME = 0.5f;    ///< seconds: extra parts grow from 0 when switched on

@@ -20,7 +20,7 @@ public:
 
     /// Asks for a punch; nothing once stopped.
     virtual void DoPunch();
-    /// Ends the punch after its return to scale 1; does nothing here.
+    /// Called when a pending punch has started its tweens, after the delay; does nothing here.
     virtual void OnCompletePunch() {}
     /// Stops every punch for the rest of the element's life and settles its scale at 1.
     virtual void StopPunch();
