@@ -65,6 +65,25 @@ TEST_F(ShippedStepGraphsTest, EveryShippedGraphHasAStartStepAndOnlyLinksItsOwnSt
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(ShippedStepGraphsTest, EveryShippedStepAssetReadsWithoutAnError) {
+    int steps = 0;
+    for (const char* type : {"IdleAIStepConfig", "RandomWalkingAIStepConfig", "PursuePlayerAIStepConfig",
+                             "BrokeFenceAIStepConfig", "ZombieBossAxeAIStepConfig",
+                             "ClimbOnDefenceTowerAIStepConfig", "TowerGuardianAIStateConfig"}) {
+        for (const std::string& path : ShippedOfType(type)) {
+            const auto* step = Engine::AssetDatabase::Load<SimpleAIStepConfigBase>(path);
+            EXPECT_NE(step, nullptr) << path;
+            if (step != nullptr) {
+                step->Unit = nullptr;
+                EXPECT_NE(step->GenerateStepImplementation(), nullptr) << path;
+                ++steps;
+            }
+        }
+    }
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(Errors().empty()) << (Errors().empty() ? "" : Errors().front());
+}
+
 TEST_F(ShippedStepUnitsTest, EveryShippedUnitWithAStepGraphStartsInItsStartStep) {
     const std::vector<std::string> templates = ShippedOfType("Template");
     int withGraph = 0;

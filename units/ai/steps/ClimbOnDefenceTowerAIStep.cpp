@@ -1,10 +1,10 @@
 #include "units/ai/steps/ClimbOnDefenceTowerAIStep.h"
 
+#include "citylife/ai/movement/INavigationQueries.h"
 #include "frame/units/IUnit.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/nav/NavMesh.h"
 #include "units/ai/steps/ITowerEntrance.h"
 #include "units/ai/steps/StepTargets.h"
 #include "units/movement/IUnitInputProvider.h"
@@ -41,7 +41,8 @@ void ClimbOnDefenceTowerAIStep::Exit() {
 void ClimbOnDefenceTowerAIStep::Plan() {
     path.Clear();
     if (const ITowerEntrance* tower = towerBuilding.Get(); tower != nullptr && Unit != nullptr) {
-        Engine::NavMesh::CalculatePath(Unit->transform().Position(), tower->EnterPosition(), path);
+        INavigationQueries::Current().CalculatePath(Unit->transform().Position(), tower->EnterPosition(),
+                                                    path);
     }
     hasPath = true;
     currentCornerId = 1;
