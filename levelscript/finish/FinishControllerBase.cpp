@@ -6,12 +6,15 @@
 #include "levelscript/hud/UiInGame.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/Methods.h"
 #include "platform/data/TypeRegistry.h"
 #include "units/control/UserUnitController.h"
 
 namespace MainProject {
 
 TOWNHOLD_COMPONENT(FinishControllerBase);
+// Cutscene markers and animation events end a level through this.
+TOWNHOLD_METHOD(FinishControllerBase, FinishGame);
 
 bool FinishControllerBase::FinishGame() {
     if (isFinished) {

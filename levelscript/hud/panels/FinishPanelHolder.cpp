@@ -47,6 +47,7 @@ void FinishPanelHolder::ShowFinish() {
     if (FinishControllerBase* finish = LevelFinish()) {
         finish->SetupFinishPanel(*panel);
     }
+    boardShown = true;
     panel->Show();
     for (const Engine::Ref<Shared::Helpers::UI::PanelHider>& hider : hideOnFinish) {
         if (Shared::Helpers::UI::PanelHider* target = hider.Get()) {

@@ -24,6 +24,8 @@ public:
     void ShowFinish();
 
     GameUI::Panels::FinishPanelBase* CurrentFinishPanel() const { return currentFinishPanel.Get(); }
+    /// The board was shown (and the level thereby completed).
+    bool BoardShown() const { return boardShown; }
 
     template <class V>
     void VisitFields(V& visit) {
@@ -35,6 +37,7 @@ private:
     Engine::TemplateRef<GameUI::Panels::FinishPanelBase> defaultFinishPanelTemplate;
     std::vector<Engine::Ref<Shared::Helpers::UI::PanelHider>> hideOnFinish;
     Engine::Ref<GameUI::Panels::FinishPanelBase> currentFinishPanel;
+    bool boardShown = false;
 };
 
 }  // namespace MainProject::UiPart
