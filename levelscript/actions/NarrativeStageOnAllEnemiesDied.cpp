@@ -1,0 +1,73 @@
+#include "levelscript/actions/NarrativeStageOnAllEnemiesDied.h"
+
+#include "citylife/citizens/BanditTruck.h"
+#include "levelscript/actions/LevelFinish.h"
+#include "levelscript/script/NarrativeStage.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace MainProject {
+
+TOWNHOLD_COMPONENT(NarrativeStageOnAllEnemiesDied);
+TOWNHOLD_COMPONENT(NarrativeStageOnAllEnemiesDiesFinishGame);
+TOWNHOLD_COMPONENT(NarrativeStageOnAllEnemiesDiesTruckLogic);
+
+void NarrativeStageOnAllEnemiesDied::OnStartStage() {
+    Unsubscribe();
+    enemies = linkedEnemiesHelper.GetEnemies();
+    for (const UnitPart::UnitIdProxy& enemy : enemies) {
+        if (enemy.HasValue()) {
+            enemy.OnChangeAlive().Subscribe(this, &NarrativeStageOnAllEnemiesDied::OnEnemyChangeAlive);
+        }
+    }
+    // Enemies all gone before the stage would otherwise wait for a change that never comes.
+    TestAllDied();
+}
+
+void NarrativeStageOnAllEnemiesDied::OnEndStage() {
+    Unsubscribe();
+}
+
+void NarrativeStageOnAllEnemiesDied::Unsubscribe() {
+    for (const UnitPart::UnitIdProxy& enemy : enemies) {
+        enemy.OnChangeAlive().UnsubscribeAll(this);
+    }
+}
+
+void NarrativeStageOnAllEnemiesDied::OnEnemyChangeAlive(const UnitPart::UnitIdProxy&, bool) {
+    TestAllDied();
+}
+
+void NarrativeStageOnAllEnemiesDied::TestAllDied() {
+    for (const UnitPart::UnitIdProxy& enemy : enemies) {
+        // A unit still waiting for its stage to reveal it is held, not gone.
+        if (enemy.IsAvailable() ||
+            (enemy.HasValue() && !enemy.Value()->sceneObject().IsActiveInHierarchy())) {
+            return;
+        }
+    }
+    OnAllDie();
+}
+
+void NarrativeStageOnAllEnemiesDied::OnAllDie() {
+    if (NarrativeStage* stage = Stage()) {
+        stage->CompleteStage();
+    }
+}
+
+void NarrativeStageOnAllEnemiesDiesFinishGame::OnAllDie() {
+    LevelFinish::FinishGame();
+}
+
+void NarrativeStageOnAllEnemiesDiesTruckLogic::OnAllDie() {
+    const BanditTruck* van = truck.Get();
+    if (van != nullptr && van->HasAnyPassanger()) {
+        if (NarrativeStage* stage = Stage()) {
+            stage->CompleteStage();
+        }
+        return;
+    }
+    LevelFinish::FinishGame();
+}
+
+}  // namespace MainProject
