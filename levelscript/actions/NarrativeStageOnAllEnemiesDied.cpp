@@ -1,6 +1,7 @@
 #include "levelscript/actions/NarrativeStageOnAllEnemiesDied.h"
 
 #include "citylife/citizens/BanditTruck.h"
+#include "levelscript/actions/EnemyHandles.h"
 #include "levelscript/actions/LevelFinish.h"
 #include "levelscript/script/NarrativeStage.h"
 #include "platform/core/SceneObject.h"
@@ -20,8 +21,11 @@ void NarrativeStageOnAllEnemiesDied::OnStartStage() {
             enemy.OnChangeAlive().Subscribe(this, &NarrativeStageOnAllEnemiesDied::OnEnemyChangeAlive);
         }
     }
-    // Enemies all gone before the stage would otherwise wait for a change that never comes.
-    TestAllDied();
+    // Enemies all gone before the stage would otherwise wait for a change that never comes. Units not
+    // yet revealed still hold theirs and are waited for.
+    if (!EnemyHandles::AnyHoldsUnit(enemies)) {
+        OnAllDie();
+    }
 }
 
 void NarrativeStageOnAllEnemiesDied::OnEndStage() {
