@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/Game.h"
+#include "frame/levels/LevelsController.h"
 #include "frame/objects/InGameStateController.h"
-#include "support/ScriptWorld.h"
 #include "levelscript/script/StageDeactivatedObjectBase.h"
 #include "platform/storage/SettingsStore.h"
+#include "support/ScriptWorld.h"
 
 namespace Testing {
 namespace {
@@ -193,6 +195,26 @@ TEST_F(NarrativeSequenceTest, EveryEndedFlagChangeIsReportedAlsoBackToFalse) {
     Stage(1).SetIsEnded(true);
     Stage(1).SetIsEnded(false);
     EXPECT_EQ(endedChanges[1], 2);
+}
+
+TEST_F(NarrativeSequenceTest, ACompletedLevelDropsTheStoredStageAndStoresNoMore) {
+    Game::LevelsController = std::make_unique<MainProject::LevelsController>();
+    Build(3, {{"saveStages", true}, {"loadStage", true}});
+    Step();
+    Stage(1).CompleteStage();
+    Step();
+    ASSERT_EQ(Stored(), Json(1)) << "a level left midway resumes here";
+
+    Game::LevelsController->CompleteCurrent();
+    EXPECT_EQ(Stored(), Json()) << "the next level shares the key and must start at its own first stage";
+    Stage(2).CompleteStage();
+    Step();
+    EXPECT_EQ(CurrentName(), "S3");
+    EXPECT_EQ(Stored(), Json());
+
+    Engine::SceneObject::Destroy(*root);
+    Step();
+    Game::LevelsController.reset();
 }
 
 }  // namespace
