@@ -10,7 +10,9 @@ void LevelFinish::FinishGame() {
     FinishControllerBase* finish = InGameContext::Current != nullptr
                                        ? InGameContext::Current->FinishController.Get()
                                        : Engine::Find::FirstObjectOfType<FinishControllerBase>();
-    (void)finish;
+    if (finish != nullptr) {
+        finish->FinishGame();
+    }
 }
 
 }  // namespace MainProject

@@ -5,6 +5,7 @@
 #include "frame/units/UnitIdProxy.h"
 #include "levelscript/actions/LinkEnemiesHelper.h"
 #include "levelscript/actions/NarrativeStageActionBase.h"
+#include "units/weapons/WeaponConfig.h"
 
 namespace MainProject {
 
