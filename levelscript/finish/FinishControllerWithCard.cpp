@@ -2,9 +2,10 @@
 
 #include "frame/Game.h"
 #include "frame/currency/PlayerCurrencyController.h"
+#include "levelscript/actions/NarrativeStageActionQuestBase.h"
+#include "levelscript/actions/NarrativeStageActionTurnFireQuest.h"
 #include "levelscript/hud/panels/FinishPanelWithCard.h"
 #include "levelscript/quests/BaseQuest.h"
-#include "levelscript/quests/IQuestHolder.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace MainProject {
@@ -39,9 +40,11 @@ void FinishControllerWithCard::SetupFinishPanel(GameUI::Panels::FinishPanelBase&
 
 namespace {
 
-const BaseQuest* QuestOf(const Engine::Ref<IQuestHolder>& holder) {
-    const IQuestHolder* action = holder.Get();
-    return action != nullptr ? action->HeldQuest() : nullptr;
+// The quest its action made so far; null before the action's stage ran.
+template <class Action>
+const BaseQuest* QuestOf(const Engine::Ref<Action>& action) {
+    const Action* made = action.Get();
+    return made != nullptr ? made->Quest() : nullptr;
 }
 
 }  // namespace

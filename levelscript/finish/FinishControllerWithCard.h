@@ -8,7 +8,8 @@
 
 namespace MainProject {
 
-class IQuestHolder;
+class NarrativeStageActionQuestBase;
+class NarrativeStageActionTurnFireQuest;
 
 /// What both rewarded finishes share: a card board, its data and the money paid once.
 class FinishControllerWithCard : public FinishControllerBase {
@@ -50,8 +51,8 @@ protected:
     std::string CardInfoText() const override;
 
 private:
-    int defaultEnemyCount = 1;                   ///< shown when no quest was made
-    Engine::Ref<IQuestHolder> stageActionQuest;  ///< the kill quest's action; may be empty
+    int defaultEnemyCount = 1;                                    ///< shown when no quest was made
+    Engine::Ref<NarrativeStageActionQuestBase> stageActionQuest;  ///< the kill quest's action; may be empty
 };
 
 /// The finish that counts the fires put out.
@@ -67,7 +68,8 @@ protected:
     std::string CardInfoText() const override;
 
 private:
-    Engine::Ref<IQuestHolder> stageActionQuest;  ///< the fire quest's action; may be empty
+    Engine::Ref<NarrativeStageActionTurnFireQuest>
+        stageActionQuest;  ///< the fire quest's action; may be empty
 };
 
 }  // namespace MainProject

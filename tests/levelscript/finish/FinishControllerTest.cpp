@@ -10,11 +10,11 @@
 #include "frame/launch/LaunchWorld.h"
 #include "frame/levels/LevelsController.h"
 #include "frame/levels/ProgressController.h"
+#include "levelscript/actions/NarrativeStageActionQuestBase.h"
 #include "levelscript/finish/FinishControllerBase.h"
 #include "levelscript/hud/panels/FinishPanelHolder.h"
 #include "levelscript/hud/panels/FinishPanelWithCard.h"
 #include "levelscript/quests/BaseQuest.h"
-#include "levelscript/quests/IQuestHolder.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/controls/Button.h"
@@ -22,14 +22,25 @@
 
 namespace Testing {
 
-/// A stand-in for the level script's quest action: holds the quest the finish board reads.
-class HeldQuestForFinish : public Engine::Component, public MainProject::IQuestHolder {
+/// A quest action whose quest the test hands in, started without a stage.
+class HeldQuestForFinish : public MainProject::NarrativeStageActionQuestBase {
 public:
-    MainProject::BaseQuest* HeldQuest() const override { return quest.get(); }
-    std::shared_ptr<MainProject::BaseQuest> quest;
+    void Begin(std::shared_ptr<MainProject::BaseQuest> made) {
+        next = std::move(made);
+        OnStartStage();
+    }
 
     template <class V>
-    void VisitFields(V&) {}
+    void VisitFields(V& visit) {
+        NarrativeStageActionQuestBase::VisitFields(visit);
+    }
+
+protected:
+    bool FinishQuestOnEnd() const override { return false; }
+    std::shared_ptr<MainProject::BaseQuest> GenerateQuest() override { return next; }
+
+private:
+    std::shared_ptr<MainProject::BaseQuest> next;
 };
 TOWNHOLD_COMPONENT(HeldQuestForFinish);
 
@@ -194,11 +205,12 @@ TEST_F(FinishControllerTest, TheNextButtonPressedTwiceLoadsOneLevel) {
 
 TEST_F(FinishControllerTest, TheCardReadsTheQuestWhenTheBoardShows) {
     PlayLevel(CardFinish(0));
-    questHolder->quest = std::make_shared<MainProject::BaseQuest>();
-    questHolder->quest->SetQuestDestinationValue(6);
-    questHolder->quest->SetQuestCurrentValue(2);
+    auto quest = std::make_shared<MainProject::BaseQuest>();
+    quest->SetQuestDestinationValue(6);
+    quest->SetQuestCurrentValue(2);
+    questHolder->Begin(quest);
     finishController->FinishGame();
-    questHolder->quest->SetQuestCurrentValue(5);
+    quest->SetQuestCurrentValue(5);
     Step(5 * FRAMES_PER_SECOND + 1);
     EXPECT_EQ(BoardText("Info"), "Bandits:\t 5");
 }
