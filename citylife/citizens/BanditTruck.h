@@ -6,16 +6,19 @@
 
 namespace MainProject {
 
-/// The robbers' van, found by its tags: robbers run to its anchor and board it. The level script
-/// decides who rides and when it leaves; until then it carries nobody.
+/// The robbers' van, found by its tags: robbers run to its anchor and climb in. Once one has climbed
+/// in it carries a passenger for the rest of the level, which the level script's truck watch reads.
 class BanditTruck : public ObjectTagRegistrarOnEnable {
 public:
     /// Where a robber runs to board; the van's own object without an anchor.
     Engine::SceneObject& TargetAnchor() const {
         return targetAnchor.Get() != nullptr ? *targetAnchor.Get() : GetObject();
     }
-    /// Someone rides in the van.
-    virtual bool HasAnyPassanger() const { return false; }
+    /// Someone climbed in during this level.
+    bool HasAnyPassanger() const { return hasAnyPassanger; }
+
+    /// A climb into the van ended: the climber rides along, out of sight.
+    void OnClimbCompleted(Engine::SceneObject& climber);
 
     template <class V>
     void VisitFields(V& visit) {
@@ -25,6 +28,7 @@ public:
 
 private:
     Engine::Ref<Engine::SceneObject> targetAnchor;  // optional
+    bool hasAnyPassanger = false;
 };
 
 }  // namespace MainProject

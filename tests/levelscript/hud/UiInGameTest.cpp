@@ -68,7 +68,7 @@ TEST_F(UiInGameTest, TheHudFindsEveryPartAndStartsWithTheGuidancePanelsHidden) {
     EXPECT_TRUE(IsHidden(hud->FingerPanel()));
     EXPECT_TRUE(IsHidden(hud->UpgradesPanel()));
     EXPECT_TRUE(IsHidden(hud->UpgradeButton.Get()));
-    EXPECT_TRUE(hud->QuestsPanel()->GetObject().IsActiveSelf()) << "the quest panel hides itself";
+    EXPECT_FALSE(hud->QuestsPanel()->GetObject().IsActiveSelf()) << "the quest panel waits for a quest";
 
     // Without a car the get-out button stays hidden once the HUD has started.
     Step();
