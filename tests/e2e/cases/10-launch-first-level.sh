@@ -11,6 +11,8 @@ expect_report "$report" '.errors == []'
 
 analytics="$DATA_DIR/analytics.jsonl"
 [[ -f "$analytics" ]] || fail "no analytics log was written"
-[[ $(wc -l <"$analytics") -eq 1 ]] || fail "expected one analytics line:"$'\n'"$(cat "$analytics")"
-jq -e 'select(.event == "level_started" and .level == "Town1" and .number == 1)' "$analytics" >/dev/null ||
+# The level script reports its stages in the same log.
+[[ $(jq -s '[.[] | select(.event | startswith("level"))] | length' "$analytics") -eq 1 ]] ||
+    fail "expected one level line:"$'\n'"$(cat "$analytics")"
+jq -s -e 'any(.[]; .event == "level_started" and .level == "Town1" and .number == 1)' "$analytics" >/dev/null ||
     fail "the level start is not in the analytics log:"$'\n'"$(cat "$analytics")"

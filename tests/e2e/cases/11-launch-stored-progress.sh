@@ -10,7 +10,7 @@ for case in "0 Town1" "1 Town2" "2 Base" "3 Town1" "4 Town2"; do
         fail "completed=$completed: exit code $?"
     [[ " $out " == *" scene=$level "* ]] || fail "completed=$completed: expected scene=$level: $out"
     expect_report "$DATA_DIR/report.json" ".level.completed == $completed"
-    jq -e "select(.event == \"level_started\" and .level == \"$level\" and .number == $((completed + 1)))" \
+    jq -s -e "any(.[]; .event == \"level_started\" and .level == \"$level\" and .number == $((completed + 1)))" \
         "$DATA_DIR/analytics.jsonl" >/dev/null || fail "completed=$completed: wrong level start:"$'\n'"$(cat "$DATA_DIR/analytics.jsonl")"
     jq -e ".ints.PP_CLDNX == $completed" "$DATA_DIR/settings.json" >/dev/null ||
         fail "completed=$completed: a launch changed the stored count"
