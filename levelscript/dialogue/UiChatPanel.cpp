@@ -130,13 +130,16 @@ Engine::Routine UiChatPanel::DialogueRoutine() {
             continue;
         }
 
-        for (size_t index = 0; index < links.size(); ++index) {
-            const DialogueNodeData* reply = config->GetTargetNode(&links[index]);
-            if (reply == nullptr) {
-                FinishAtMissingNode(links[index].TargetNodeGuid);
+        // Every reply is checked before any button shows, so an ending dialogue leaves none behind.
+        for (const NodeLinkData& link : links) {
+            if (config->GetTargetNode(&link) == nullptr) {
+                FinishAtMissingNode(link.TargetNodeGuid);
                 co_return;
             }
-            AddChoice(links[index], reply->DialogueText, static_cast<int>(index) + 1);
+        }
+        for (size_t index = 0; index < links.size(); ++index) {
+            AddChoice(links[index], config->GetTargetNode(&links[index])->DialogueText,
+                      static_cast<int>(index) + 1);
         }
         chosen.reset();
         co_await Engine::WaitUntil{[this] { return chosen.has_value(); }};
