@@ -18,10 +18,10 @@ constexpr EnumName<InputEventKind> KIND_NAMES[] = {
     {InputEventKind::KeyDown, "key-down"}, {InputEventKind::KeyUp, "key-up"},
 };
 
-Vector2 ToPixels(Vector2 fraction) {
-    const auto width = static_cast<float>(Screen::Width());
-    const auto height = static_cast<float>(Screen::Height());
-    return Vector2{fraction.x * width, (1.0f - fraction.y) * height};
+// In double, from fractions kept in double, so a recorded whole pixel comes back exactly and a recorded
+// run replays its fingers to the bit.
+Vector2 ToPixels(double x, double y) {
+    return Vector2{static_cast<float>(x * Screen::Width()), static_cast<float>((1.0 - y) * Screen::Height())};
 }
 
 /// A key as input files name it ("space", "f3", "a").
@@ -168,7 +168,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view json, std::string
                     continue;
                 }
                 event.hasPosition = true;
-                event.fraction = Vector2{static_cast<float>(*record.x), static_cast<float>(*record.y)};
+                event.x = *record.x;
+                event.y = *record.y;
             }
         }
         parsed.push_back(Parsed{event, index});
@@ -233,14 +234,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view json, std::string
 void InputScript::Feed(const Event& event) {
     switch (event.kind) {
         case Kind::Down:
-            Input::FingerDown(event.id, ToPixels(event.fraction));
+            Input::FingerDown(event.id, ToPixels(event.x, event.y));
             break;
         case Kind::Move:
-            Input::FingerMove(event.id, ToPixels(event.fraction));
+            Input::FingerMove(event.id, ToPixels(event.x, event.y));
             break;
         case Kind::Up:
             if (event.hasPosition) {
-                Input::FingerMove(event.id, ToPixels(event.fraction));
+                Input::FingerMove(event.id, ToPixels(event.x, event.y));
             }
             Input::FingerUp(event.id);
             break;
@@ -270,8 +271,8 @@ void InputScript::Apply(double gameTime) {
         }
         // The target has not been fed, so it lies strictly later than `from` and the span is positive.
         const Event& to = events[*from.next];
-        const auto t = static_cast<float>((gameTime - from.time) / (to.time - from.time));
-        Input::FingerMove(id, ToPixels(Vector2::Lerp(from.fraction, to.fraction, t)));
+        const double t = (gameTime - from.time) / (to.time - from.time);
+        Input::FingerMove(id, ToPixels(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
     }
 }
 

@@ -50,7 +50,8 @@ private:
         Kind kind = Kind::Down;
         int id = 0;                ///< Finger id (finger kinds).
         bool hasPosition = false;  ///< Always for down and move; optional for up.
-        Vector2 fraction;          ///< 0..1 of the screen from its top-left.
+        double x = 0;              ///< 0..1 of the screen from its left edge.
+        double y = 0;              ///< 0..1 of the screen from its top edge.
         KeyCode key = KeyCode::None;
         std::optional<std::size_t> next;  ///< The same finger's next event that has a position.
     };

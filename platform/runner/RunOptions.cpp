@@ -146,6 +146,8 @@ const std::vector<Flag>& Flags() {
              return true;
          }},
         PathFlag("--content", &RunOptions::ContentDir),
+        PathFlag("--record-input", &RunOptions::RecordInputFile),
+        Switch("--autoplay", &RunOptions::Autoplay),
     };
     return flags;
 }
@@ -161,6 +163,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
     RunOptions options;
     bool sawFrames = false;
     bool sawSeconds = false;
+    bool sawWindow = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         const size_t equals = argument.find('=');
@@ -202,10 +205,20 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
         }
         sawFrames = sawFrames || name == "--frames";
         sawSeconds = sawSeconds || name == "--seconds";
+        sawWindow = sawWindow || name == "--window" || name == "--fullscreen";
     }
 
     if (sawFrames && sawSeconds) {
         error = "give either --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    // A recording replays headless, which runs at the default size and the fixed step.
+    if (!options.RecordInputFile.empty() && options.Headless) {
+        error = "--record-input records what is played in the window; leave out --headless";
+        return std::nullopt;
+    }
+    if (!options.RecordInputFile.empty() && sawWindow) {
+        error = "--record-input records at the default window size; leave out --window and --fullscreen";
         return std::nullopt;
     }
     if (options.ScreenshotFrame && options.ScreenshotFile.empty()) {
@@ -230,6 +243,10 @@ const char* RunOptions::Usage() {
            "  --window WxH        window size in pixels (default 1280x720)\n"
            "  --fullscreen        fill the screen\n"
            "  --content DIR       where the game's content folder is\n"
+           "  --record-input FILE write the touches and keys played in the window as an input file\n"
+           "                      (the run steps a fixed 1/60 s a frame, as a headless replay does)\n"
+           "  --autoplay          test aid: the game plays the level through touches until the next\n"
+           "                      level has loaded (headless: then the run ends)\n"
            "  --help              print this text\n"
            "Headless without --frames or --seconds runs until the game quits.\n";
 }

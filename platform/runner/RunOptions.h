@@ -23,6 +23,8 @@ struct RunOptions {
     int WindowWidth = 1280;                   ///< pixels, at least 1
     int WindowHeight = 720;                   ///< pixels, at least 1
     bool Fullscreen = false;
+    std::filesystem::path RecordInputFile;  ///< where the touches and keys played are written; empty: nowhere
+    bool Autoplay = false;                  ///< the game plays the level itself through touches (a test aid)
     std::filesystem::path ContentDir = TOWNHOLD_CONTENT_DIR;  ///< the folder that holds the authored data
     bool Help = false;                                        ///< print the usage text and stop
 

@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputPlayback.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/runner/RunOptions.h"
 #include "platform/runner/RunReport.h"
@@ -49,18 +50,20 @@ uint64_t RunHeadless(const RunOptions& options) {
     return frames;
 }
 
-/// Real time and vsync (or the target frame rate) for play; the fixed step for screenshots, so frame N
-/// is the same picture on every machine.
+/// Real time and vsync (or the target frame rate) for play; the fixed step for screenshots and recordings, so
+/// frame N is the same picture on every machine.
 uint64_t RunWindowed(const RunOptions& options) {
     using Clock = std::chrono::steady_clock;
     const bool screenshot = !options.ScreenshotFile.empty();
+    // A recording must be met frame for frame by its headless replay, so it steps the same way.
+    const bool fixedStep = screenshot || !options.RecordInputFile.empty();
     uint64_t frames = 0;
     Clock::time_point last = Clock::now();
     while (Window::PollEvents() && !Application::IsQuitRequested()) {
         const Clock::time_point now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        FrameLoop::RunFrame(screenshot ? HEADLESS_FRAME_SECONDS : elapsed);
+        FrameLoop::RunFrame(fixedStep ? HEADLESS_FRAME_SECONDS : elapsed);
         ++frames;
         const bool shotFrame =
             screenshot && frames >= options.ScreenshotFrame.value_or(options.Frames.value_or(1));
@@ -68,9 +71,13 @@ uint64_t RunWindowed(const RunOptions& options) {
         if (shotFrame || (options.Frames && frames >= *options.Frames)) {
             break;
         }
-        if (!screenshot && Time::TargetFrameRate() > 0) {
+        // A recording is played by a person, so it keeps to 60 frames a second of real time too.
+        const double rate = screenshot  ? 0.0
+                            : fixedStep ? RunOptions::FRAMES_PER_SECOND
+                                        : Time::TargetFrameRate();
+        if (rate > 0) {
             // Vsync usually paces the loop; this keeps to the target rate where it does not.
-            const auto budget = std::chrono::duration<double>(1.0 / Time::TargetFrameRate());
+            const auto budget = std::chrono::duration<double>(1.0 / rate);
             const auto spent = Clock::now() - now;
             if (spent < budget) {
                 std::this_thread::sleep_for(budget - spent);
@@ -125,8 +132,15 @@ int RunTownhold(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.RecordInputFile.empty()) {
+        recorder = std::make_unique<InputRecorder>();
+    }
+
     const uint64_t frames = options.Headless ? RunHeadless(options) : RunWindowed(options);
     playback.reset();
+    const bool recordWritten = recorder == nullptr || recorder->Save(options.RecordInputFile);
+    recorder.reset();
     Application::NotifyQuitting();
 
     bool reportWritten = true;
@@ -142,7 +156,7 @@ int RunTownhold(int argc, char** argv) {
     // the object handle table is not ours to choose.
     SceneManager::UnloadEverything();
     Viewer::Stop();
-    return reportWritten ? 0 : 1;
+    return reportWritten && recordWritten ? 0 : 1;
 }
 
 }  // namespace Engine

@@ -67,6 +67,11 @@ TEST(RunOptions, GoodLinesSetExactlyTheirFields) {
          }},
         {{"--frames", "5", "--frames", "7"}, [](RunOptions& o) { o.Frames = 7; }},
         {{"--help"}, [](RunOptions& o) { o.Help = true; }},
+        {{"--record-input", "played.json", "--autoplay"},
+         [](RunOptions& o) {
+             o.RecordInputFile = "played.json";
+             o.Autoplay = true;
+         }},
     };
     for (const GoodLine& line : lines) {
         std::string joined;
@@ -117,6 +122,9 @@ TEST(RunOptions, BadLinesAreRefusedWithTheReason) {
         {{"--at", "-3", "--screenshot", "s.png"}, "--at needs a frame number"},
         {{"--frames", "10", "--seconds", "1"}, "either --frames or --seconds"},
         {{"--at", "5"}, "--at needs --screenshot"},
+        {{"--record-input", "r.json", "--headless"}, "leave out --headless"},
+        {{"--record-input", "r.json", "--window", "800x600"}, "leave out --window and --fullscreen"},
+        {{"--fullscreen", "--record-input", "r.json"}, "leave out --window and --fullscreen"},
     };
     for (const auto& [args, reason] : lines) {
         SCOPED_TRACE(args.front());

@@ -1,0 +1,53 @@
+#include "game/autoplay/AutoplayGoal.h"
+
+#include <limits>
+
+namespace MainProject::Autoplay {
+namespace {
+
+float GroundDistance(Engine::Vector3 a, Engine::Vector3 b) {
+    return Engine::Vector2(a.x - b.x, a.z - b.z).Magnitude();
+}
+
+AutoplayGoal Walk(Engine::Vector3 from, Engine::Vector3 to) {
+    if (GroundDistance(from, to) <= ARRIVED_DISTANCE) {
+        return {};
+    }
+    return {AutoplayGoal::Kind::Walk, Engine::Vector2(), to};
+}
+
+}  // namespace
+
+AutoplayGoal PickGoal(const AutoplayView& view) {
+    for (const std::optional<Engine::Vector2>& tap :
+         {view.chatReplies.empty() ? std::nullopt : std::optional(view.chatReplies.front()), view.boardNext,
+          view.worldButtons.empty() ? std::nullopt : std::optional(view.worldButtons.front())}) {
+        if (tap) {
+            return {AutoplayGoal::Kind::Tap, *tap, Engine::Vector3()};
+        }
+    }
+    if (!view.player) {
+        return {};
+    }
+    const Engine::Vector3 player = *view.player;
+    if (view.questTarget) {
+        return Walk(player, *view.questTarget);
+    }
+    if (view.guidanceTarget) {
+        return Walk(player, *view.guidanceTarget);
+    }
+    const Engine::Vector3* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const std::vector<Engine::Vector3>* list : {&view.hostiles, &view.pickups, &view.zones}) {
+        for (const Engine::Vector3& place : *list) {
+            const float distance = GroundDistance(player, place);
+            if (distance < best) {
+                best = distance;
+                nearest = &place;
+            }
+        }
+    }
+    return nearest != nullptr ? Walk(player, *nearest) : AutoplayGoal{};
+}
+
+}  // namespace MainProject::Autoplay

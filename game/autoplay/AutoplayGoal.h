@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/math/Vector2.h"
+#include "platform/core/math/Vector3.h"
+
+namespace MainProject::Autoplay {
+
+/// What the screen shows the player in one frame, as far as a player picking the next thing to do
+/// would read it. Taps are fractions of the screen from its top-left; places are world points.
+struct AutoplayView {
+    std::vector<Engine::Vector2> chatReplies;       ///< reply buttons, in order
+    std::optional<Engine::Vector2> boardNext;       ///< the finish board's next button
+    std::vector<Engine::Vector2> worldButtons;      ///< buttons pinned over the world, on screen
+    std::optional<Engine::Vector3> player;          ///< the player's body
+    std::optional<Engine::Vector3> questTarget;     ///< where the active quest points
+    std::optional<Engine::Vector3> guidanceTarget;  ///< the guidance arrow's or route's next point
+    std::vector<Engine::Vector3> hostiles;          ///< hostile units
+    std::vector<Engine::Vector3> pickups;
+    std::vector<Engine::Vector3> zones;  ///< zones to stand in
+};
+
+/// The next thing to do: tap a point, walk to a place, or nothing.
+struct AutoplayGoal {
+    enum class Kind { None, Tap, Walk };
+    Kind kind = Kind::None;
+    Engine::Vector2 tap;     ///< Tap: where
+    Engine::Vector3 walkTo;  ///< Walk: the world point
+};
+
+/// Closer than this (metres, on the ground) a place counts as reached and the player stands still.
+constexpr float ARRIVED_DISTANCE = 1.5f;
+
+/// Buttons first (a reply, the board's next, a world button: the game waits on them), then the active
+/// quest's target, the guidance, and else the nearest hostile, pickup or zone. Without a known player
+/// position there is nowhere to walk from.
+AutoplayGoal PickGoal(const AutoplayView& view);
+
+}  // namespace MainProject::Autoplay
