@@ -6,16 +6,15 @@
 
 namespace MainProject {
 
-bool WaypointRouteSearch::Visit(const WaypointBase& point) {
-    const uint32_t slot = point.Handle().index;
+bool WaypointRouteSearch::IsReached(uint32_t slot) const {
+    return slot < reachedStamp.size() && reachedStamp[slot] == stamp;
+}
+
+void WaypointRouteSearch::MarkReached(uint32_t slot) {
     if (slot >= reachedStamp.size()) {
         reachedStamp.resize(static_cast<size_t>(slot) + 1, 0);
     }
-    if (reachedStamp[slot] == stamp) {
-        return false;
-    }
     reachedStamp[slot] = stamp;
-    return true;
 }
 
 bool WaypointRouteSearch::Find(const WaypointBase& from, const WaypointBase& to,
@@ -27,14 +26,22 @@ bool WaypointRouteSearch::Find(const WaypointBase& from, const WaypointBase& to,
     }
     nodes.clear();
     nodes.push_back({&from, -1});
-    Visit(from);
+    MarkReached(from.Handle().index);
     int32_t found = &from == &to ? 0 : -1;
     for (size_t head = 0; found < 0 && head < nodes.size(); ++head) {
         for (const auto& link : nodes[head].point->ActiveLinkedPoints()) {
-            const WaypointBase* next = link.Get();
-            if (next == nullptr || !Visit(*next)) {
+            // The link's own handle names the waypoint's slot: a waypoint already reached is passed
+            // over without touching it. A link to a destroyed waypoint marks nothing, so a live one
+            // that took over its slot is still reached through its own links.
+            const uint32_t slot = link.Handle().index;
+            if (IsReached(slot)) {
                 continue;
             }
+            const WaypointBase* next = link.Get();
+            if (next == nullptr) {
+                continue;
+            }
+            MarkReached(slot);
             nodes.push_back({next, static_cast<int32_t>(head)});
             if (next == &to) {
                 found = static_cast<int32_t>(nodes.size() - 1);

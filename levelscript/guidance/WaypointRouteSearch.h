@@ -19,7 +19,9 @@ public:
     bool Find(const WaypointBase& from, const WaypointBase& to, std::vector<WaypointBase*>& route);
 
 private:
-    bool Visit(const WaypointBase& point);
+    /// Whether this search reached the waypoint in an engine handle slot.
+    bool IsReached(uint32_t slot) const;
+    void MarkReached(uint32_t slot);
 
     struct Node {
         const WaypointBase* point;
