@@ -9,6 +9,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "units/UnitObject.h"
+#include "units/ai/SimpleAIController.h"
+#include "units/ai/SimpleAIStepBase.h"
 #include "units/control/UserUnitController.h"
 #include "units/health/IHealth.h"
 #include "units/health/UnitHealth.h"
@@ -82,6 +84,10 @@ Engine::Json UnitsReportSection() {
         entry["brain"] = brain != nullptr ? Engine::Json(brain->Name()) : Engine::Json();
         const AiAction* action = RunningAiAction(*unit);
         entry["action"] = action != nullptr ? Engine::Json(action->name()) : Engine::Json();
+        const SimpleAI::SimpleAIController* steps =
+            unit->GetObject().GetComponent<SimpleAI::SimpleAIController>();
+        const SimpleAI::SimpleAIStepBase* step = steps != nullptr ? steps->CurrentStep() : nullptr;
+        entry["step"] = step != nullptr ? Engine::Json(step->KindName()) : Engine::Json();
         units.push_back(std::move(entry));
     }
     return units;

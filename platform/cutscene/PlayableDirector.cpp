@@ -11,7 +11,10 @@
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScratchList.h"
 #include "platform/core/Time.h"
+#include "platform/cutscene/AnimationClipSampler.h"
+#include "platform/data/Methods.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace Engine {
@@ -555,7 +558,14 @@ void PlayableDirector::Process(int track, const TimelineClip& clip, ClipRun& run
             return;
         }
     }
-    if (clip.State.empty() || asset->Tracks[track].Kind != TrackKind::Animation) {
+    if (asset->Tracks[track].Kind != TrackKind::Animation) {
+        return;
+    }
+    if (clip.Clip != nullptr) {
+        SampleClip(clip, run, target, at - clip.Start);
+        return;
+    }
+    if (clip.State.empty()) {
         return;
     }
     Animator* animator = target != nullptr ? target->GetComponent<Animator>() : nullptr;
@@ -565,6 +575,37 @@ void PlayableDirector::Process(int track, const TimelineClip& clip, ClipRun& run
     } else if (!run.statePlayed) {
         run.statePlayed = true;
         animator->Play(clip.State);
+    }
+}
+
+void PlayableDirector::SampleClip(const TimelineClip& clip, ClipRun& run, SceneObject* target,
+                                  float localTime) {
+    Animator* animator = target != nullptr ? target->GetComponent<Animator>() : nullptr;
+    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
+        // Nothing passes while the state machine is off; it takes the clip up where the cutscene is then.
+        run.sampledAt = SAMPLED_NOT_WHILE_OFF;
+        return;
+    }
+    AnimationClipSampler::Pose(*target, *clip.Clip, localTime);
+    // Since the clip began (its start frame may fall after its start), since being switched back on, or
+    // since the last sample.
+    const bool first = run.sampledAt < 0;
+    const float from = run.sampledAt == SAMPLED_NOT_YET ? 0.0f : (first ? localTime : run.sampledAt);
+    run.sampledAt = localTime;
+    ScratchList<const AnimationEvent*> borrowed;
+    std::vector<const AnimationEvent*>& events = *borrowed;
+    AnimationClipSampler::EventsBetween(*clip.Clip, from, localTime, first, events);
+    const uint64_t built = graph;
+    const Ref<SceneObject> receiver(target);
+    for (const AnimationEvent* event : events) {
+        // A method may stop the director or switch the object off: what is left then does not happen.
+        if (!StillPlaying(built) || receiver.Get() == nullptr || !animator->IsActiveAndEnabled()) {
+            return;
+        }
+        if (Methods::InvokeOnObject(*target, event->Function, event->Argument) == 0) {
+            Log::Error("[Cutscene] " + clip.Clip->Path() + ": no component of '" + target->Name() +
+                       "' has the method '" + event->Function + "' that the clip calls");
+        }
     }
 }
 
@@ -601,6 +642,7 @@ void PlayableDirector::Activate(int track, const TimelineClip& authored, ClipRun
 void PlayableDirector::Deactivate(ClipRun& run) {
     run.active = false;
     run.statePlayed = false;
+    run.sampledAt = SAMPLED_NOT_YET;
     if (run.cameraRaise != 0) {
         LowerCamera(std::exchange(run.cameraRaise, 0));
     }

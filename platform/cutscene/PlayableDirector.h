@@ -130,11 +130,14 @@ public:
     }
 
 private:
+    static constexpr float SAMPLED_NOT_YET = -1;        // not sampled since the clip became active
+    static constexpr float SAMPLED_NOT_WHILE_OFF = -2;  // its state machine was off at the last frame
     struct ClipRun {
         std::unique_ptr<PlayableBehaviour> behaviour;
         bool active = false;
         bool statePlayed = false;  // animation clips: the state was played on an enabled state machine
         uint64_t cameraRaise = 0;  // camera clips: the raise of the clip's camera while active; 0: none
+        float sampledAt = SAMPLED_NOT_YET;  // animation clips naming a clip: the local time last sampled
     };
     struct TrackRun {
         std::vector<ClipRun> clips;
@@ -155,6 +158,9 @@ private:
     /// One frame of an active clip: its behaviour, then an animation track's state.
     void Process(int track, const TimelineClip& clip, ClipRun& run, float at, float step);
     SceneObject* Receiver(int track) const;
+    /// One frame of an animation clip that names a clip: poses the bound state machine's object and fires
+    /// the clip's events passed since the last sample, while that state machine is enabled.
+    void SampleClip(const TimelineClip& clip, ClipRun& run, SceneObject* target, float localTime);
 
     const TimelineAsset* asset = nullptr;
     float time = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/cutscene/PlayableBehaviour.h"
 #include "platform/data/Json.h"
 #include "platform/data/Methods.h"
@@ -18,6 +19,10 @@ struct TimelineClip {
     float Start = 0;     ///< seconds from the timeline's start, >= 0
     float Duration = 0;  ///< seconds, >= 0; the clip is active in [Start, Start + Duration)
     std::string State;   ///< animation tracks: the state played on the bound state machine
+    /// Animation tracks: a clip sampled straight on the bound state machine's object while that state
+    /// machine is enabled (curves, the root's local position, events), with no controller needed.
+    /// Takes the place of `State`.
+    const AnimationClip* Clip = nullptr;
     std::unique_ptr<PlayableAsset> Behaviour;  ///< game clips: makes the clip's behaviour; null otherwise
     std::string Camera;  ///< camera tracks: the director reference naming the clip's virtual camera
 
@@ -29,6 +34,7 @@ struct TimelineClip {
         visit("start", Start);
         visit("duration", Duration);
         visit("state", State);
+        visit("clip", Clip);
         visit("behaviour", Behaviour);
         visit("camera", Camera);
     }

@@ -351,6 +351,76 @@ TEST_F(CutsceneTracks, AnimationTrackPlaysItsStateOnlyOnAnEnabledStateMachine) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+// A clip named on an animation track poses the bound object straight from its curves (no controller),
+// the root's local position included, and fires its events, only while the state machine is enabled.
+TEST_F(CutsceneTracks, AnimationTrackSamplesANamedClipOnAStateMachineWithoutController) {
+    content.Write("anim/Walk", R"({"type": "AnimationClip", "length": 1, "curves": [
+        {"path": "", "property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 4]}]},
+        {"path": "Arm", "property": "localRotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 80, 0]}]}],
+        "events": [{"time": 0, "function": "Open"}, {"time": 0.5, "function": "Close"}]})");
+    content.Write("cutscenes/Walk", R"({"type": "TimelineAsset", "duration": 1.5, "tracks": [
+        {"name": "CharacterRoot", "kind": "Animation", "clips": [{"start": 0.25, "duration": 1, "clip": "anim/Walk"}]}]})");
+    struct Case {
+        const char* name;
+        bool onFromTheStart;  // else switched on at 0.375 s, past the clip's first event
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"on from the start: both events, the first at the clip's start", true, {"Open@0.25", "Close@0.75"}},
+        {"switched on mid-clip: only what comes after", false, {"Close@0.75"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayableDirector& director = MakeDirector("cutscenes/Walk");
+        SceneObject& unit = Make("Unit");
+        Make("Arm", &unit);
+        unit.GetTransform().SetLocalPosition({5, 0, 0});
+        Engine::Animator& root = unit.AddComponent<Engine::Animator>();  // no controller, as bound by code
+        root.SetEnabled(c.onFromTheStart);
+        CutsceneSignalListener& listener = unit.AddComponent<CutsceneSignalListener>();
+        listener.director = &director;
+        director.SetGenericBinding(0, &unit);
+        director.Play();
+        Frames(4);  // 0.375: 0.125 into the clip
+        if (!c.onFromTheStart) {
+            EXPECT_FLOAT_EQ(unit.GetTransform().LocalPosition().x, 5.0f)
+                << "an off state machine is not posed";
+            root.SetEnabled(true);
+        }
+        Frames(2);  // 0.625: 0.375 into the clip
+        EXPECT_NEAR(unit.GetTransform().LocalPosition().z, 1.5f, 1e-4f);
+        EXPECT_NEAR(unit.GetTransform().LocalPosition().x, 0.0f, 1e-4f) << "the root follows the clip";
+        EXPECT_NEAR(unit.GetTransform().Find("Arm")->LocalRotation().EulerAngles().y, 30.0f, 0.01f);
+        Frames(10);  // past the end
+        EXPECT_EQ(listener.calls, c.calls);
+        SceneObject::Destroy(unit);
+        SceneObject::Destroy(director.GetObject());
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(CutsceneTracks, ALoopingClipFiresItsEventOnceALoopAndAMissingChildIsReportedOnce) {
+    content.Write("anim/Tap", R"({"type": "AnimationClip", "length": 0.1, "loop": true, "curves": [
+        {"path": "Hand", "property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}]}],
+        "events": [{"time": 0.04, "function": "Open"}]})");
+    content.Write("cutscenes/Tap", R"({"type": "TimelineAsset", "tracks": [
+        {"name": "CharacterVisual", "kind": "Animation", "clips": [{"start": 0, "duration": 2, "clip": "anim/Tap"}]}]})");
+    PlayableDirector& director = MakeDirector("cutscenes/Tap");
+    SceneObject& visual = Make("Visual");
+    visual.AddComponent<Engine::Animator>();
+    CutsceneSignalListener& listener = visual.AddComponent<CutsceneSignalListener>();
+    listener.director = &director;
+    director.SetGenericBinding(0, &visual);
+    director.Play();
+    Frames(1);
+    Step(1, 0.3);  // one long frame: three loops
+    EXPECT_EQ(listener.calls.size(), 3u);
+    Frames(2);  // to 0.55
+    EXPECT_EQ(listener.calls.size(), 6u);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("child 'Hand'"));
+}
+
 TEST_F(CutsceneTracks, CameraTrackBoundToTheBrainMakesTheClipCameraLiveDuringTheClip) {
     PlayableDirector& director = MakeDirector("cutscenes/Climb");
     Engine::CameraBrain& brain = Make("MainCamera").AddComponent<Engine::CameraBrain>();
