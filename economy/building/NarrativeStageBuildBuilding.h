@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "levelscript/actions/NarrativeStageActionBase.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -9,7 +7,6 @@
 namespace MainProject {
 
 class BuildableZone;
-class FixableObjectBase;
 
 /// Waits for a build zone to be paid for, then completes its stage (after a delay when one is set).
 /// The zone's subscription stays for the action's life.
@@ -32,27 +29,6 @@ private:
 
     Engine::Ref<BuildableZone> target;
     float delayToNextStage = 0;  ///< game seconds from the zone's completion to the stage's end
-};
-
-/// Waits until every listed structure is mended, then completes its stage; an empty list completes
-/// it at once.
-class NarrativeStageFixFixables : public NarrativeStageActionBase {
-public:
-    template <class V>
-    void VisitFields(V& visit) {
-        visit("fixables", fixables);
-    }
-
-    void OnDestroy() override;
-
-protected:
-    void OnStartStage() override;
-
-private:
-    void Test();
-    void UnsubscribeAll();
-
-    std::vector<Engine::Ref<FixableObjectBase>> fixables;
 };
 
 }  // namespace MainProject
