@@ -45,11 +45,11 @@ Engine::Routine NarrativeStageActionSpawnUnits::SpawnRoutine() {
     if (!CompleteStageWhenAllDead) {
         co_return;
     }
-    bool anyHeld = true;
-    while (anyHeld) {
-        anyHeld = AnyUnitHeld();
+    // The look follows the wait, so the stage ends within one interval (plus the delay) of the
+    // last death, and one interval after a wave that spawned nobody.
+    do {
         co_await Engine::WaitSeconds{ALIVE_CHECK_INTERVAL};
-    }
+    } while (AnyUnitHeld());
     if (delayAfter > 0) {
         co_await Engine::WaitSeconds{delayAfter};
     }
