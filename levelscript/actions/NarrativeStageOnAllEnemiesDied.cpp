@@ -43,14 +43,9 @@ void NarrativeStageOnAllEnemiesDied::OnEnemyChangeAlive(const UnitPart::UnitIdPr
 }
 
 void NarrativeStageOnAllEnemiesDied::TestAllDied() {
-    for (const UnitPart::UnitIdProxy& enemy : enemies) {
-        // A unit still waiting for its stage to reveal it is held, not gone.
-        if (enemy.IsAvailable() ||
-            (enemy.HasValue() && !enemy.Value()->sceneObject().IsActiveInHierarchy())) {
-            return;
-        }
+    if (!EnemyHandles::AnyAvailable(enemies)) {
+        OnAllDie();
     }
-    OnAllDie();
 }
 
 void NarrativeStageOnAllEnemiesDied::OnAllDie() {

@@ -9,6 +9,7 @@
 namespace Testing {
 
 TOWNHOLD_COMPONENT(ProbeAction);
+TOWNHOLD_COMPONENT(ScriptEnemy);
 
 void ProbeAction::OnStartStage() {
     ++starts;
@@ -29,7 +30,21 @@ void ScriptWorld::TearDown() {
     TestWorld::TearDown();
 }
 
-Engine::Json ScriptWorld::StageObject(int id, int count, Engine::Json extra, const std::string& kind) {
+Engine::Json ScriptWorld::EnemiesObject(int count, bool active) {
+    Engine::Json children = Engine::Json::array();
+    for (int i = 1; i <= count; ++i) {
+        children.push_back({{"name", "E" + std::to_string(i)},
+                            {"components", Engine::Json::array({{{"type", "ScriptEnemy"}}})}});
+    }
+    return {{"name", "Enemies"}, {"id", 200}, {"active", active}, {"children", children}};
+}
+
+ScriptEnemy& ScriptWorld::Enemy(int number) const {
+    return *Object("E" + std::to_string(number)).GetComponent<ScriptEnemy>();
+}
+
+Engine::Json ScriptWorld::StageObject(int id, int count, Engine::Json extra, const std::string& kind,
+                                      Engine::Json actions) {
     Engine::Json stage = {{"type", kind}};
     if (id < count) {
         stage["defaultNextStage"] = id + 1;
@@ -37,9 +52,11 @@ Engine::Json ScriptWorld::StageObject(int id, int count, Engine::Json extra, con
     if (extra.is_object()) {
         stage.update(extra);
     }
-    return Engine::Json{{"name", "S" + std::to_string(id)},
-                        {"id", id},
-                        {"components", Engine::Json::array({stage, {{"type", "ProbeAction"}}})}};
+    Engine::Json components = Engine::Json::array({stage, {{"type", "ProbeAction"}}});
+    for (const Engine::Json& action : actions) {
+        components.push_back(action);
+    }
+    return Engine::Json{{"name", "S" + std::to_string(id)}, {"id", id}, {"components", components}};
 }
 
 void ScriptWorld::Build(int stageCount, Engine::Json sequenceFields, std::vector<Engine::Json> stages,
