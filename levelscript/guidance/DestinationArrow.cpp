@@ -101,7 +101,10 @@ void DestinationArrow::LateUpdate() {
     }
     Engine::Transform* goal = Target();
     if (goal == nullptr) {
-        Hide();
+        // Once hidden, hiding again would restart the shrink every frame and never let it finish.
+        if (isShowed) {
+            Hide();
+        }
         return;
     }
     Engine::Transform* player = PlayerTransform();
