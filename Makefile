@@ -24,7 +24,7 @@ test: deps
 	cmake -S . -B $(ASAN_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DTOWNHOLD_SANITIZE=ON -DTOWNHOLD_BENCH=ON
 	cmake --build $(ASAN_DIR) -j$(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/e2e/run $(ASAN_DIR)/app/townhold
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/e2e/run $(ASAN_DIR)/app/townhold --jobs $(JOBS)
 	tests/mutation/run $(ASAN_DIR)/app/townhold --jobs $(JOBS)
 	cmake -S . -B $(OPT_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWNHOLD_BENCH=ON
 	cmake --build $(OPT_DIR) -j$(JOBS)
