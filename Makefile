@@ -5,6 +5,10 @@ ASAN_DIR := build/asan
 PLAY_DIR := build/release
 BENCH_DIR := build/bench
 OPT_DIR := build/optimised
+# The test builds keep line tables only (-g1): sanitizer reports still name files and lines, and the two
+# builds take about half the disk and link time of full debug information.
+ASAN_FLAGS := -DCMAKE_CXX_FLAGS_DEBUG=-g1
+OPT_FLAGS := "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 # ccache, where installed, lets several checkouts of the tree share one compile cache.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
@@ -21,12 +25,12 @@ play: deps
 test: deps
 	scripts/check-format
 	scripts/check-includes
-	cmake -S . -B $(ASAN_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DTOWNHOLD_SANITIZE=ON -DTOWNHOLD_BENCH=ON
+	cmake -S . -B $(ASAN_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug $(ASAN_FLAGS) -DTOWNHOLD_SANITIZE=ON -DTOWNHOLD_BENCH=ON
 	cmake --build $(ASAN_DIR) -j$(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/e2e/run $(ASAN_DIR)/app/townhold --jobs $(JOBS)
 	tests/mutation/run $(ASAN_DIR)/app/townhold --jobs $(JOBS)
-	cmake -S . -B $(OPT_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWNHOLD_BENCH=ON
+	cmake -S . -B $(OPT_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(OPT_FLAGS) -DTOWNHOLD_BENCH=ON
 	cmake --build $(OPT_DIR) -j$(JOBS)
 	cd $(OPT_DIR) && ctest --output-on-failure -j$(JOBS)
 	FUZZ_RUNS=50000 JOBS=$(JOBS) scripts/fuzz 20
