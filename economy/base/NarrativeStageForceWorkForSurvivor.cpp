@@ -28,6 +28,11 @@ Engine::Routine NarrativeStageForceWorkForSurvivor::AssignRoutine() {
     if (survivor == nullptr || building == nullptr || base == nullptr) {
         co_return;
     }
+    // A survivor already at work (escorted after its rescue, or put back at its post from the store)
+    // has what this stage asks for: a second assignment would only be refused with an error line.
+    if (survivor->State() == SurvivalUnitState::OnWork || survivor->Work() != nullptr) {
+        co_return;
+    }
     base->SetWork(building->BuildingName(), *survivor, true);
     if (auto* animation = survivor->GetObject().GetComponent<UnitPart::AnimationControllerBase>()) {
         animation->StopCustomClip();

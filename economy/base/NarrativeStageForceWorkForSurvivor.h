@@ -10,7 +10,8 @@ class SurvivalUnitBase;
 class WorkBuildingBase;
 
 /// Puts a rescued survivor to work two frames after its stage starts (the base has registered its
-/// buildings by then), and stops the survivor's custom clip so it walks off to work.
+/// buildings by then), and stops the survivor's custom clip so it walks off to work. A survivor
+/// already at work is left at its post.
 class NarrativeStageForceWorkForSurvivor : public NarrativeStageActionBase {
 public:
     template <class V>

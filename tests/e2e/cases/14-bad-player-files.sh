@@ -25,7 +25,7 @@ rm -r "$settings"
 printf '{"ints": {"PP_CLDNX": 2147483647, "wpnskntck": 2147483647, "wnslvlvsd0": 1}, "strings": {"wnssvksd0": "Fists"}}\n' \
     >"$settings"
 start "huge counts"
-jq -e 'select(.event == "level_started" and .number == 2147483647)' "$DATA_DIR/analytics.jsonl" >/dev/null ||
+jq -se 'any(.[]; .event == "level_started" and .number == 2147483647)' "$DATA_DIR/analytics.jsonl" >/dev/null ||
     fail "huge counts: wrong level number:"$'\n'"$(cat "$DATA_DIR/analytics.jsonl")"
 jq -e '.ints.PP_CLDNX == 2147483647 and .ints.wpnskntck == 2147483647' "$settings" >/dev/null ||
     fail "huge counts: the stored counts changed: $(cat "$settings")"

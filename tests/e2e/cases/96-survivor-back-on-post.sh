@@ -1,6 +1,5 @@
 # Base played again after the rescue: the survivor is on its post within the first second, without the
-# walk or the climb, and shoots the zombies that come within its reach at the pen's fence. The rescue
-# at the start plays again without a complaint.
+# walk or the climb, and shoots the zombies that come within its reach at the pen's fence.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 printf '{"ints": {"SurvivorMilaSt": 1}, "strings": {"SurvivorMilaWork": "TowerNorth"}}\n' >"$DATA_DIR/settings.json"

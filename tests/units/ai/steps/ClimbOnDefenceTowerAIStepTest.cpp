@@ -44,6 +44,9 @@ TEST_F(ClimbOnDefenceTowerAIStepTest, WalksThePathCornerByCornerThenReportsReach
         step->Update();
     };
     step->Update();
+    // The plan goes through the navigation queries, never to the engine's mesh directly: the world here
+    // has no mesh, so a direct query finds no corners and the step would count as reached at once.
+    ASSERT_EQ(navigation.pathQueries, 1) << "the first update plans through the navigation queries";
     EXPECT_TRUE(step->HasPath());
     EXPECT_FALSE(input->CurrentMoveDirection().has_value()) << "the first update only plans";
     think();
