@@ -73,15 +73,17 @@ int RawBake(const Engine::NavGeometry& geometry, const Engine::NavMeshSettings& 
     const rcConfig config = Engine::NavMeshBaker::Config(geometry, settings);
     rcContext context(false);
     Engine::NavPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
-                             config.ch)) {
+    if (!rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
+                             config.cs, config.ch)) {
         return 0;
     }
     std::vector<unsigned char> areas(static_cast<size_t>(geometry.TriangleCount()), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, geometry.Vertices.data(), geometry.VertexCount(),
-                            geometry.Indices.data(), geometry.TriangleCount(), areas.data());
-    if (!rcRasterizeTriangles(&context, geometry.Vertices.data(), geometry.VertexCount(), geometry.Indices.data(),
-                              areas.data(), geometry.TriangleCount(), *solid, config.walkableClimb)) {
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, geometry.Vertices.data(),
+                            geometry.VertexCount(), geometry.Indices.data(), geometry.TriangleCount(),
+                            areas.data());
+    if (!rcRasterizeTriangles(&context, geometry.Vertices.data(), geometry.VertexCount(),
+                              geometry.Indices.data(), areas.data(), geometry.TriangleCount(), *solid,
+                              config.walkableClimb)) {
         return 0;
     }
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
@@ -106,8 +108,8 @@ int RawBake(const Engine::NavGeometry& geometry, const Engine::NavMeshSettings& 
     Engine::NavPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
     if (!rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours) ||
         !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polyMesh) ||
-        !rcBuildPolyMeshDetail(&context, *polyMesh, *compact, config.detailSampleDist, config.detailSampleMaxError,
-                               *detail)) {
+        !rcBuildPolyMeshDetail(&context, *polyMesh, *compact, config.detailSampleDist,
+                               config.detailSampleMaxError, *detail)) {
         return 0;
     }
     for (int i = 0; i < polyMesh->npolys; ++i) {

@@ -60,7 +60,7 @@ using namespace MainProject;
 using Clock = std::chrono::steady_clock;
 using Engine::Vector3;
 
-const std::string TOWN = "Town2";  // the shipped town with the traffic's route
+const std::string TOWN = "Town2";                   // the shipped town with the traffic's route
 constexpr double FRAME = Engine::Time::FIXED_STEP;  // one physics step in every frame
 constexpr int MAX_LOADING_FRAMES = 1200;            // 20 s of game time: the levels load in about 2
 constexpr int UNITS = 1000;
@@ -73,7 +73,8 @@ constexpr int WARM_UP_FRAMES = 120;  // every brain has chosen and every body ha
 constexpr int MEASURED_FRAMES = 300;
 constexpr int SMOKE_WARM_UP_FRAMES = 5;
 constexpr int SMOKE_MEASURED_FRAMES = 3;
-constexpr size_t MAX_QUERIES = 1 << 20;  // far more questions than the measured frames ask
+constexpr int STRETCH_FRAMES = 50;       // frames recorded on one raw copy of the scene
+constexpr size_t MAX_QUERIES = 1 << 16;  // far more questions than a stretch asks
 constexpr float TOWN_HALF = 65.0f;       // metres: units are placed inside the boundary walls at 70
 constexpr float PLACE_SEARCH = 2.0f;     // metres from a drawn point to the mesh, for a unit's place
 constexpr int PLACE_TRIES = 50;
@@ -322,7 +323,7 @@ struct ScaleTown {
     int kinds[4] = {};  ///< the units this fill added, by kind
 
     /// Stops the level's own population and traffic from coming and going, then fills the town up to
-    /// `units` AI units and `carCount` traffic cars.
+    /// `units` AI units and `carCount` traffic cars (again after losses, when called again).
     bool Fill(const ShippedMix& mix, int units, int carCount) {
         auto* population = Engine::Find::FirstObjectOfType<CitizensManager>();
         auto* traffic = Engine::Find::FirstObjectOfType<TrafficManager>();
@@ -337,7 +338,8 @@ struct ScaleTown {
             kinds[static_cast<int>(source.kind)] += source.count;
             for (int i = 0; i < source.count; ++i) {
                 const Vector3 at = NavPoint(TOWN_HALF);
-                const Engine::Quaternion facing = Engine::Quaternion::Euler(0, Engine::Random::Range(0.0f, 360.0f), 0);
+                const Engine::Quaternion facing =
+                    Engine::Quaternion::Euler(0, Engine::Random::Range(0.0f, 360.0f), 0);
                 if (source.config != nullptr) {
                     source.config->SpawnOne(at, facing);
                 } else {
@@ -345,9 +347,16 @@ struct ScaleTown {
                 }
             }
         }
-        PlaceCars(mix, *traffic, carCount - static_cast<int>(traffic->ActiveCars().size()));
-        Collect();
+        PlaceCars(mix, *traffic, carCount - CountTrafficCars());
         return true;
+    }
+
+    static int CountTrafficCars() {
+        int count = 0;
+        for (const CarObject* car : Engine::Find::ObjectsOfType<CarObject>()) {
+            count += car->CurrentBrain() != nullptr ? 1 : 0;
+        }
+        return count;
     }
 
     static size_t CountAiUnits() {
@@ -396,6 +405,9 @@ struct ScaleTown {
 
     /// Every unit's body (the player's too: the raw copy steps it alike) and every wheeled body.
     void Collect() {
+        unitBodies.clear();
+        cars.clear();
+        aiUnits = 0;
         for (UnitPart::IUnit* unit : Engine::Find::ObjectsOfType<UnitPart::IUnit>()) {
             if (auto* body = unit->sceneObject().GetComponent<Engine::Rigidbody>()) {
                 unitBodies.push_back(body);
@@ -427,93 +439,160 @@ struct ScaleTown {
     }
 };
 
-/// Seconds per frame of `frames` frames.
-double TimeFrames(int frames) {
-    const Clock::time_point begin = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        Engine::FrameLoop::RunFrame(FRAME);
-    }
-    return std::chrono::duration<double>(Clock::now() - begin).count() / std::max(frames, 1);
-}
-
 std::filesystem::path DataFolder(const char* name) {
     return std::filesystem::temp_directory_path() /
            ("townhold-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
 }
 
-void ScaleTownFrame(benchmark::State& state) {
-    const bool smoke = Benchmarks::IsSmokeRun();
-    const int units = smoke ? SMOKE_UNITS : UNITS;
-    const int carCount = smoke ? SMOKE_CARS : CARS;
-    const int warmUp = smoke ? SMOKE_WARM_UP_FRAMES : WARM_UP_FRAMES;
-    const int measured = smoke ? SMOKE_MEASURED_FRAMES : MEASURED_FRAMES;
-    const ShippedMix mix = ShippedMix::Load();
-    const std::filesystem::path data = DataFolder("scale");
+/// What one town's measured frames gave, the game's and the raw copy's.
+struct TownFigures {
+    bool loaded = false;
+    double frameSeconds = 0.0;
+    int64_t allocations = 0;
+    double bulletSeconds = 0.0;  ///< the engine's time inside Bullet calls, per frame
+    double engineTickSeconds = 0.0;
+    uint64_t paths = 0;
+    uint64_t samples = 0;
+    size_t lost = 0;
+    int unitsAtStart = 0;
+    size_t vehicles = 0;
+    size_t bodies = 0;
+    size_t statics = 0;
+    size_t joints = 0;
+    size_t jointsSkipped = 0;
     ScaleTown town;
-    if (!LoadTown(data) || !town.Fill(mix, units, carCount)) {
+    Benchmarks::ScaleTownTwin::Figures raw;
+
+    double RawSeconds() const { return raw.bulletSeconds + raw.detourSeconds; }
+};
+
+/// Loads and fills the town, warms it up, times `measured` frames while recording them, replays them on
+/// the raw copy, and unloads the town.
+TownFigures MeasureTown(const ShippedMix& mix, int units, int carCount, int warmUp, int measured) {
+    TownFigures figures;
+    const std::filesystem::path data = DataFolder("scale");
+    if (!LoadTown(data) || !figures.town.Fill(mix, units, carCount)) {
         UnloadTown(data);
-        state.SkipWithError(("the level " + TOWN + " did not load with its population and traffic").c_str());
-        return;
+        return figures;
     }
+    figures.loaded = true;
     for (int i = 0; i < warmUp; ++i) {
         Engine::FrameLoop::RunFrame(FRAME);
     }
-    auto twin = std::make_unique<Benchmarks::ScaleTownTwin>(town.unitBodies, town.cars,
-                                                            static_cast<size_t>(measured) * 2, MAX_QUERIES);
+    // The warm-up's fights took some units: filled up again, and their brains given a moment.
+    figures.town.Fill(mix, units, carCount);
+    for (int i = 0; i < warmUp / 4; ++i) {
+        Engine::FrameLoop::RunFrame(FRAME);
+    }
+    // The crowd changes as it fights (the fallen become ragdolls, the dead leave the world), so the raw
+    // copy is taken afresh for every short stretch of frames, each recorded and replayed on its own.
+    std::vector<std::unique_ptr<Benchmarks::ScaleTownTwin>> twins;
     Engine::BulletClock::Reset();
-    double frameSeconds = 0.0;
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        twin->Start();
+    Clock::duration spent{};
+    for (int done = 0; done < measured;) {
+        const int stretch = std::min(STRETCH_FRAMES, measured - done);
+        figures.town.Collect();
+        if (done == 0) {
+            figures.unitsAtStart = figures.town.aiUnits;
+        }
+        twins.push_back(std::make_unique<Benchmarks::ScaleTownTwin>(
+            figures.town.unitBodies, figures.town.cars, static_cast<size_t>(stretch) * 2, MAX_QUERIES));
+        Benchmarks::ScaleTownTwin& twin = *twins.back();
+        twin.Start();
         const int64_t before = Benchmarks::AllocationCount();
         const Clock::time_point begin = Clock::now();
-        for (int i = 0; i < measured; ++i) {
+        for (int i = 0; i < stretch; ++i) {
             Engine::FrameLoop::RunFrame(FRAME);
-            twin->EndFrame();
+            twin.EndFrame();
         }
-        frameSeconds = std::chrono::duration<double>(Clock::now() - begin).count() / measured;
-        allocations = Benchmarks::AllocationCount() - before;
-        twin->Stop();
-        state.SetIterationTime(frameSeconds);
+        spent += Clock::now() - begin;
+        figures.allocations += Benchmarks::AllocationCount() - before;
+        twin.Stop();
+        done += stretch;
     }
-    const Engine::NavQueryLog& log = twin->Log();
-    state.counters["frame_ms"] = frameSeconds * 1e3;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / measured;
-    state.counters["bullet_ms"] = Engine::BulletClock::Seconds() / measured * 1e3;
-    state.counters["paths_per_frame"] = static_cast<double>(log.paths) / measured;
-    state.counters["samples_per_frame"] = static_cast<double>(log.samples) / measured;
-    state.counters["ai_units"] = town.aiUnits;
+    figures.frameSeconds = std::chrono::duration<double>(spent).count() / measured;
+    figures.bulletSeconds = Engine::BulletClock::Seconds() / measured;
+    int timed = 0;
+    for (const auto& twin : twins) {
+        figures.engineTickSeconds += twin->EngineTickSeconds() / measured;
+        figures.paths += twin->Log().paths;
+        figures.samples += twin->Log().samples;
+        figures.lost += twin->StepsLost() + twin->UnitsLost() + twin->Log().dropped;
+        figures.vehicles = std::max(figures.vehicles, twin->VehiclesBuilt());
+        figures.bodies = std::max(figures.bodies, twin->BodiesCopied());
+        figures.statics = std::max(figures.statics, twin->ObjectsCopied());
+        figures.joints = std::max(figures.joints, twin->JointsCopied());
+        figures.jointsSkipped += twin->JointsSkipped();
+        const Benchmarks::ScaleTownTwin::Figures raw = twin->Replay();
+        figures.raw.bulletSeconds += raw.bulletSeconds * raw.framesTimed;
+        figures.raw.detourSeconds += raw.detourSeconds * raw.framesTimed;
+        figures.raw.stepSeconds += raw.stepSeconds * raw.framesTimed;
+        figures.raw.tickSeconds += raw.tickSeconds * raw.framesTimed;
+        timed += raw.framesTimed;
+    }
+    if (timed > 0) {
+        figures.raw.bulletSeconds /= timed;
+        figures.raw.detourSeconds /= timed;
+        figures.raw.stepSeconds /= timed;
+        figures.raw.tickSeconds /= timed;
+        figures.raw.framesTimed = timed;
+    }
+    twins.clear();
+    UnloadTown(data);
+    return figures;
+}
+
+void ScaleTownFrame(benchmark::State& state) {
+    const bool smoke = Benchmarks::IsSmokeRun();
+    const int measured = smoke ? SMOKE_MEASURED_FRAMES : MEASURED_FRAMES;
+    const int warmUp = smoke ? SMOKE_WARM_UP_FRAMES : WARM_UP_FRAMES;
+    const ShippedMix mix = ShippedMix::Load();
+    TownFigures full;
+    for (auto _ : state) {
+        full = MeasureTown(mix, smoke ? SMOKE_UNITS : UNITS, smoke ? SMOKE_CARS : CARS, warmUp, measured);
+        state.SetIterationTime(full.frameSeconds);
+    }
+    if (!full.loaded) {
+        state.SkipWithError(("the level " + TOWN + " did not load with its population and traffic").c_str());
+        return;
+    }
+    const ScaleTown& town = full.town;
+    state.counters["frame_ms"] = full.frameSeconds * 1e3;
+    state.counters["allocs_per_frame"] = static_cast<double>(full.allocations) / measured;
+    state.counters["bullet_ms"] = full.bulletSeconds * 1e3;
+    state.counters["engine_tick_ms"] = full.engineTickSeconds * 1e3;
+    state.counters["paths_per_frame"] = static_cast<double>(full.paths) / measured;
+    state.counters["samples_per_frame"] = static_cast<double>(full.samples) / measured;
+    state.counters["ai_units"] = full.unitsAtStart;
+    state.counters["ai_units_standing_at_end"] = town.aiUnits;
     state.counters["added_citizens"] = town.kinds[static_cast<int>(Kind::Citizen)];
     state.counters["added_police"] = town.kinds[static_cast<int>(Kind::Police)];
     state.counters["added_bandits"] = town.kinds[static_cast<int>(Kind::Bandit)];
     state.counters["added_zombies"] = town.kinds[static_cast<int>(Kind::Zombie)];
     state.counters["traffic_cars"] = town.trafficCars;
-    state.counters["twin_vehicles"] = static_cast<double>(twin->VehiclesBuilt());
-    state.counters["twin_bodies"] = static_cast<double>(twin->BodiesCopied());
-    state.counters["twin_statics"] = static_cast<double>(twin->ObjectsCopied());
-    state.counters["twin_lost"] = static_cast<double>(twin->StepsLost() + twin->UnitsLost() + log.dropped);
-    const Benchmarks::ScaleTownTwin::Figures raw = twin->Replay();
-    const double rawSeconds = raw.bulletSeconds + raw.detourSeconds;
-    state.counters["raw_bullet_ms"] = raw.bulletSeconds * 1e3;
-    state.counters["raw_detour_ms"] = raw.detourSeconds * 1e3;
-    state.counters["game_to_raw"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
-    twin.reset();
-    UnloadTown(data);
+    state.counters["twin_vehicles"] = static_cast<double>(full.vehicles);
+    state.counters["twin_bodies"] = static_cast<double>(full.bodies);
+    state.counters["twin_statics"] = static_cast<double>(full.statics);
+    state.counters["twin_joints"] = static_cast<double>(full.joints);
+    state.counters["twin_joints_skipped"] = static_cast<double>(full.jointsSkipped);
+    state.counters["twin_lost"] = static_cast<double>(full.lost);
+    state.counters["raw_bullet_ms"] = full.raw.bulletSeconds * 1e3;
+    state.counters["raw_step_ms"] = full.raw.stepSeconds * 1e3;
+    state.counters["raw_tick_ms"] = full.raw.tickSeconds * 1e3;
+    state.counters["raw_detour_ms"] = full.raw.detourSeconds * 1e3;
+    state.counters["game_to_raw"] = full.RawSeconds() > 0.0 ? full.frameSeconds / full.RawSeconds() : 0.0;
     if (smoke) {
-        return;  // the smaller town only gives the growth figure, which a smoke run does not need
+        return;  // the smaller town only gives the growth figures, which a smoke run does not need
     }
-    ScaleTown small;
-    if (!LoadTown(data) || !small.Fill(mix, SMALL_UNITS, SMALL_CARS)) {
-        UnloadTown(data);
+    const TownFigures small = MeasureTown(mix, SMALL_UNITS, SMALL_CARS, warmUp, measured);
+    if (!small.loaded || small.frameSeconds <= 0.0) {
         return;
     }
-    for (int i = 0; i < warmUp; ++i) {
-        Engine::FrameLoop::RunFrame(FRAME);
-    }
-    const double smallSeconds = TimeFrames(measured);
-    state.counters["small_frame_ms"] = smallSeconds * 1e3;
-    state.counters["scale_1000_to_100"] = smallSeconds > 0.0 ? frameSeconds / smallSeconds : 0.0;
-    UnloadTown(data);
+    state.counters["small_frame_ms"] = small.frameSeconds * 1e3;
+    state.counters["small_raw_ms"] = small.RawSeconds() * 1e3;
+    state.counters["scale_1000_to_100"] = full.frameSeconds / small.frameSeconds;
+    state.counters["raw_scale_1000_to_100"] =
+        small.RawSeconds() > 0.0 ? full.RawSeconds() / small.RawSeconds() : 0.0;
 }
 BENCHMARK(ScaleTownFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -25,10 +23,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t SETTLE_FRAMES = 5;         // the copy's first frames form every contact afresh: untimed
-constexpr int MAX_POLYS = 2048;           // as the game's mesh: polygons along one path
-constexpr int MAX_CORNERS = 2048;         // corners of one path
-constexpr int MAX_NODES = 4096;           // search nodes of one query
+constexpr size_t SETTLE_FRAMES = 5;  // the copy's first frames form every contact afresh: untimed
+constexpr int MAX_POLYS = 2048;      // as the game's mesh: polygons along one path
+constexpr int MAX_CORNERS = 2048;    // corners of one path
+constexpr int MAX_NODES = 4096;      // search nodes of one query
 constexpr float DEGREES = 3.14159265f / 180.0f;
 
 double Seconds(Clock::duration spent) {
@@ -78,6 +76,8 @@ ScaleTownTwin::ScaleTownTwin(const std::vector<Engine::Rigidbody*>& units, const
       caster(std::make_unique<btDefaultVehicleRaycaster>(world.get())),
       maxSteps(maxStepCount) {
     CopyWorld(units, cars);
+    world->setInternalTickCallback(&ScaleTownTwin::BeforeRawStep, this, true);
+    world->setInternalTickCallback(&ScaleTownTwin::AfterRawStep, this, false);
     unitVelocities.resize(maxSteps * rawUnits.size() * 3);
     controls.resize(maxSteps * wheelsPerStep);
     seen.resize(rawUnits.size());
@@ -96,6 +96,9 @@ ScaleTownTwin::ScaleTownTwin(const std::vector<Engine::Rigidbody*>& units, const
 ScaleTownTwin::~ScaleTownTwin() {
     Stop();
     dtFreeNavMeshQuery(query);
+    for (auto& joint : joints) {
+        world->removeConstraint(joint.get());
+    }
     for (auto& vehicle : vehicles) {
         world->removeAction(vehicle.get());
     }
@@ -107,7 +110,8 @@ ScaleTownTwin::~ScaleTownTwin() {
     }
 }
 
-void ScaleTownTwin::CopyWorld(const std::vector<Engine::Rigidbody*>& units, const std::vector<TwinCar>& cars) {
+void ScaleTownTwin::CopyWorld(const std::vector<Engine::Rigidbody*>& units,
+                              const std::vector<TwinCar>& cars) {
     btDiscreteDynamicsWorld& engine = Engine::PhysicsWorld::Get().Dynamics();
     world->setGravity(engine.getGravity());
     world->setForceUpdateAllAabbs(engine.getForceUpdateAllAabbs());
@@ -152,9 +156,6 @@ void ScaleTownTwin::CopyWorld(const std::vector<Engine::Rigidbody*>& units, cons
                                      ? static_cast<const Engine::Rigidbody*>(source.getUserPointer())
                                      : nullptr;
         const auto found = engineBody != nullptr ? wanted.find(engineBody) : wanted.end();
-        if (found == wanted.end() && std::getenv("TWIN_DEBUG") && engineBody) {
-            std::printf("other body %s parent %s kin=%d\n", engineBody->GetObject().Name().c_str(), engineBody->GetTransform().Parent() ? engineBody->GetTransform().Parent()->GetObject().Name().c_str() : "-", sourceBody->isKinematicObject());
-        }
         if (found != wanted.end()) {
             engineBodies.emplace(&source, found->second);
             if (found->second >= 0) {
@@ -169,7 +170,70 @@ void ScaleTownTwin::CopyWorld(const std::vector<Engine::Rigidbody*>& units, cons
                 rawCars[car] = vehicles.back().get();
             }
         }
+        copiedBodies.emplace(sourceBody, body.get());
         bodies.push_back(std::move(body));
+    }
+    CopyJoints(engine);
+}
+
+void ScaleTownTwin::CopyJoints(btDiscreteDynamicsWorld& engine) {
+    const auto copyOf = [this](btRigidBody& source) -> btRigidBody& {
+        const auto found = copiedBodies.find(&source);
+        return found != copiedBodies.end() ? *found->second : btTypedConstraint::getFixedBody();
+    };
+    for (int i = 0; i < engine.getNumConstraints(); ++i) {
+        btTypedConstraint& source = *engine.getConstraint(i);
+        btRigidBody& a = copyOf(source.getRigidBodyA());
+        btRigidBody& b = copyOf(source.getRigidBodyB());
+        std::unique_ptr<btTypedConstraint> copy;
+        switch (source.getConstraintType()) {
+            case D6_SPRING_2_CONSTRAINT_TYPE: {
+                auto& joint = static_cast<btGeneric6DofSpring2Constraint&>(source);
+                auto copied = std::make_unique<btGeneric6DofSpring2Constraint>(
+                    a, b, joint.getFrameOffsetA(), joint.getFrameOffsetB(), joint.getRotationOrder());
+                btVector3 low;
+                btVector3 high;
+                joint.getLinearLowerLimit(low);
+                joint.getLinearUpperLimit(high);
+                copied->setLinearLowerLimit(low);
+                copied->setLinearUpperLimit(high);
+                joint.getAngularLowerLimit(low);
+                joint.getAngularUpperLimit(high);
+                copied->setAngularLowerLimit(low);
+                copied->setAngularUpperLimit(high);
+                for (int axis = 0; axis < 3; ++axis) {
+                    const btRotationalLimitMotor2& motor = *joint.getRotationalLimitMotor(axis);
+                    copied->enableSpring(axis + 3, motor.m_enableSpring);
+                    copied->setStiffness(axis + 3, motor.m_springStiffness);
+                    copied->setDamping(axis + 3, motor.m_springDamping);
+                    copied->setEquilibriumPoint(axis + 3, motor.m_equilibriumPoint);
+                }
+                copy = std::move(copied);
+                break;
+            }
+            case HINGE_CONSTRAINT_TYPE: {
+                auto& hinge = static_cast<btHingeConstraint&>(source);
+                auto copied = std::make_unique<btHingeConstraint>(a, b, hinge.getAFrame(), hinge.getBFrame());
+                copied->setLimit(hinge.getLowerLimit(), hinge.getUpperLimit());
+                copy = std::move(copied);
+                break;
+            }
+            case FIXED_CONSTRAINT_TYPE: {
+                auto& fixed = static_cast<btFixedConstraint&>(source);
+                copy = std::make_unique<btFixedConstraint>(a, b, fixed.getFrameOffsetA(),
+                                                           fixed.getFrameOffsetB());
+                break;
+            }
+            default:
+                ++jointsSkipped;
+                continue;
+        }
+        copy->setBreakingImpulseThreshold(source.getBreakingImpulseThreshold());
+        copy->setEnabled(source.isEnabled());
+        // Linked bodies that the game lets pass through each other pass here too.
+        const bool linkedPass = !source.getRigidBodyA().checkCollideWithOverride(&source.getRigidBodyB());
+        world->addConstraint(copy.get(), linkedPass);
+        joints.push_back(std::move(copy));
     }
 }
 
@@ -233,6 +297,7 @@ void ScaleTownTwin::BuildVehicle(btRigidBody& chassis, const btRigidBody& engine
 void ScaleTownTwin::Start() {
     btDiscreteDynamicsWorld& engine = Engine::PhysicsWorld::Get().Dynamics();
     engine.setInternalTickCallback(&ScaleTownTwin::BeforeEngineStep, this, true);
+    engine.setInternalTickCallback(&ScaleTownTwin::AfterEngineStep, this, false);
     Engine::NavMesh::AttachQueryLog(&log);
 }
 
@@ -240,6 +305,7 @@ void ScaleTownTwin::Stop() {
     if (Engine::PhysicsWorld* engine = Engine::PhysicsWorld::Existing()) {
         if (engine->Dynamics().getWorldUserInfo() == this) {
             engine->Dynamics().setInternalTickCallback(nullptr, nullptr, true);
+            engine->Dynamics().setInternalTickCallback(nullptr, nullptr, false);
         }
     }
     Engine::NavMesh::AttachQueryLog(nullptr);
@@ -253,7 +319,23 @@ void ScaleTownTwin::EndFrame() {
 }
 
 void ScaleTownTwin::BeforeEngineStep(btDynamicsWorld* engine, float /*seconds*/) {
-    static_cast<ScaleTownTwin*>(engine->getWorldUserInfo())->Record();
+    auto* twin = static_cast<ScaleTownTwin*>(engine->getWorldUserInfo());
+    twin->Record();
+    twin->tickBegin = Clock::now();
+}
+
+void ScaleTownTwin::AfterEngineStep(btDynamicsWorld* engine, float /*seconds*/) {
+    auto* twin = static_cast<ScaleTownTwin*>(engine->getWorldUserInfo());
+    twin->engineTicks += Clock::now() - twin->tickBegin;
+}
+
+void ScaleTownTwin::BeforeRawStep(btDynamicsWorld* raw, float /*seconds*/) {
+    static_cast<ScaleTownTwin*>(raw->getWorldUserInfo())->tickBegin = Clock::now();
+}
+
+void ScaleTownTwin::AfterRawStep(btDynamicsWorld* raw, float /*seconds*/) {
+    auto* twin = static_cast<ScaleTownTwin*>(raw->getWorldUserInfo());
+    twin->rawTicks += Clock::now() - twin->tickBegin;
 }
 
 void ScaleTownTwin::Record() {
@@ -301,7 +383,8 @@ void ScaleTownTwin::Record() {
     if (steps == 0) {
         unitsLost = static_cast<size_t>(std::count(seen.begin(), seen.end(), uint8_t{0}));
     } else {
-        unitsLost = std::max(unitsLost, static_cast<size_t>(std::count(seen.begin(), seen.end(), uint8_t{0})));
+        unitsLost =
+            std::max(unitsLost, static_cast<size_t>(std::count(seen.begin(), seen.end(), uint8_t{0})));
     }
     ++steps;
 }
@@ -311,7 +394,8 @@ void ScaleTownTwin::StepRaw(size_t step) {
     const float* velocities = unitVelocities.data() + step * unitCount * 3;
     for (size_t i = 0; i < unitCount; ++i) {
         if (btRigidBody* body = rawUnits[i]) {
-            body->setLinearVelocity(btVector3(velocities[i * 3], velocities[i * 3 + 1], velocities[i * 3 + 2]));
+            body->setLinearVelocity(
+                btVector3(velocities[i * 3], velocities[i * 3 + 1], velocities[i * 3 + 2]));
         }
     }
     const WheelControl* wheels = controls.data() + step * wheelsPerStep;
@@ -324,7 +408,9 @@ void ScaleTownTwin::StepRaw(size_t step) {
             vehicle->setSteeringValue(control[wheel].steer, wheel);
         }
     }
+    const Clock::time_point begin = Clock::now();
     world->stepSimulation(Engine::Time::FIXED_STEP, 0, Engine::Time::FIXED_STEP);
+    stepping += Clock::now() - begin;
     // One closest-hit ground ray per unit, from just above its feet to just below them, as units look.
     int grounded = 0;
     for (size_t i = 0; i < unitCount; ++i) {
@@ -386,11 +472,17 @@ ScaleTownTwin::Figures ScaleTownTwin::Replay() {
     Figures figures;
     Clock::duration bullet{};
     Clock::duration detour{};
+    Clock::duration settledStepping{};
+    Clock::duration settledTicks{};
     size_t step = 0;
     size_t asked = 0;
     const size_t settle = frameSteps.size() > 2 * SETTLE_FRAMES ? SETTLE_FRAMES : 0;
     for (size_t frame = 0; frame < frameSteps.size(); ++frame) {
         const bool timed = frame >= settle;
+        if (frame == settle) {
+            settledStepping = stepping;
+            settledTicks = rawTicks;
+        }
         const Clock::time_point begin = Clock::now();
         for (; step < frameSteps[frame]; ++step) {
             StepRaw(step);
@@ -407,6 +499,8 @@ ScaleTownTwin::Figures ScaleTownTwin::Replay() {
     if (figures.framesTimed > 0) {
         figures.bulletSeconds = Seconds(bullet) / figures.framesTimed;
         figures.detourSeconds = Seconds(detour) / figures.framesTimed;
+        figures.stepSeconds = Seconds(stepping - settledStepping) / figures.framesTimed;
+        figures.tickSeconds = Seconds(rawTicks - settledTicks) / figures.framesTimed;
     }
     return figures;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ class btDynamicsWorld;
 class btRaycastVehicle;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
+class btTypedConstraint;
 class dtNavMeshQuery;
 
 namespace Engine {
@@ -59,11 +61,15 @@ public:
     struct Figures {
         double bulletSeconds = 0.0;
         double detourSeconds = 0.0;
+        double stepSeconds = 0.0;  ///< of the physics part, the world's steps alone
+        double tickSeconds = 0.0;  ///< of those, inside Bullet's internal step (as `EngineTickSeconds`)
         int framesTimed = 0;
     };
     Figures Replay();
 
     const Engine::NavQueryLog& Log() const { return log; }
+    /// Seconds the engine's world spent inside Bullet's internal steps while recording.
+    double EngineTickSeconds() const { return std::chrono::duration<double>(engineTicks).count(); }
     size_t StepsRecorded() const { return steps; }
     /// Steps the recording had no room for, and units whose body left the world meanwhile.
     size_t StepsLost() const { return stepsLost; }
@@ -72,6 +78,9 @@ public:
     size_t BodiesCopied() const { return bodies.size(); }
     size_t ObjectsCopied() const { return objects.size(); }
     size_t VehiclesBuilt() const { return vehicles.size(); }
+    /// Joints copied, and joints of a kind the copy does not make.
+    size_t JointsCopied() const { return joints.size(); }
+    size_t JointsSkipped() const { return jointsSkipped; }
 
 private:
     struct WheelControl {
@@ -81,8 +90,12 @@ private:
     };
 
     static void BeforeEngineStep(btDynamicsWorld* world, float seconds);
+    static void AfterEngineStep(btDynamicsWorld* world, float seconds);
+    static void BeforeRawStep(btDynamicsWorld* world, float seconds);
+    static void AfterRawStep(btDynamicsWorld* world, float seconds);
     void Record();
     void CopyWorld(const std::vector<Engine::Rigidbody*>& units, const std::vector<TwinCar>& cars);
+    void CopyJoints(btDiscreteDynamicsWorld& engine);
     btCollisionShape* Clone(const btCollisionShape& shape);
     void BuildVehicle(btRigidBody& chassis, const btRigidBody& engineChassis, const TwinCar& car);
     void StepRaw(size_t step);
@@ -98,18 +111,25 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    std::unordered_map<const btRigidBody*, btRigidBody*> copiedBodies;  ///< engine body to its copy
+    size_t jointsSkipped = 0;
+    std::chrono::steady_clock::duration stepping{};  ///< inside the copy's world steps
+    std::chrono::steady_clock::duration rawTicks{};  ///< inside the copy's internal steps
+    std::chrono::steady_clock::duration engineTicks{};
+    std::chrono::steady_clock::time_point tickBegin;
     std::vector<btRigidBody*> rawUnits;
-    std::vector<float> feetHeights;  ///< per unit: its feet above its body's origin, metres
+    std::vector<float> feetHeights;          ///< per unit: its feet above its body's origin, metres
     std::vector<btRaycastVehicle*> rawCars;  ///< null where a car had no body in the world
 
     /// Engine bodies by their Bullet object: a unit's index, or a car's as -1 - index.
     std::unordered_map<const btCollisionObject*, int> engineBodies;
     std::vector<const TwinCar*> engineCars;
-    std::vector<float> unitVelocities;  ///< x, y, z per unit per step
+    std::vector<float> unitVelocities;   ///< x, y, z per unit per step
     std::vector<WheelControl> controls;  ///< per wheel of every car per step
     std::vector<size_t> carWheelStart;   ///< each car's first wheel in a step's controls
     size_t wheelsPerStep = 0;
-    std::vector<uint8_t> seen;  ///< per unit: its body was in the world at this step
+    std::vector<uint8_t> seen;         ///< per unit: its body was in the world at this step
     std::vector<size_t> frameSteps;    ///< steps recorded by the end of each frame
     std::vector<size_t> frameQueries;  ///< questions kept by the end of each frame
     size_t maxSteps = 0;
