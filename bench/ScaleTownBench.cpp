@@ -460,6 +460,10 @@ struct TownFigures {
     size_t statics = 0;
     size_t joints = 0;
     size_t jointsSkipped = 0;
+    size_t followers = 0;
+    int manifolds = 0;  ///< the engine's, at the end of the last stretch
+    int pairs = 0;
+    int manifoldsAtStart = 0;  ///< the engine's, at the start of the last stretch
     ScaleTown town;
     Benchmarks::ScaleTownTwin::Figures raw;
 
@@ -523,7 +527,14 @@ TownFigures MeasureTown(const ShippedMix& mix, int units, int carCount, int warm
         figures.statics = std::max(figures.statics, twin->ObjectsCopied());
         figures.joints = std::max(figures.joints, twin->JointsCopied());
         figures.jointsSkipped += twin->JointsSkipped();
+        figures.followers = std::max(figures.followers, twin->FollowersMoved());
         const Benchmarks::ScaleTownTwin::Figures raw = twin->Replay();
+        figures.manifolds = twin->EngineManifolds();
+        figures.pairs = twin->EnginePairs();
+        figures.raw.manifolds = raw.manifolds;
+        figures.raw.pairs = raw.pairs;
+        figures.manifoldsAtStart = twin->EngineManifoldsAtStart();
+        figures.raw.manifoldsAfterFirstStep = raw.manifoldsAfterFirstStep;
         figures.raw.bulletSeconds += raw.bulletSeconds * raw.framesTimed;
         figures.raw.detourSeconds += raw.detourSeconds * raw.framesTimed;
         figures.raw.stepSeconds += raw.stepSeconds * raw.framesTimed;
@@ -575,6 +586,13 @@ void ScaleTownFrame(benchmark::State& state) {
     state.counters["twin_statics"] = static_cast<double>(full.statics);
     state.counters["twin_joints"] = static_cast<double>(full.joints);
     state.counters["twin_joints_skipped"] = static_cast<double>(full.jointsSkipped);
+    state.counters["twin_followers"] = static_cast<double>(full.followers);
+    state.counters["engine_manifolds"] = full.manifolds;
+    state.counters["raw_manifolds"] = full.raw.manifolds;
+    state.counters["engine_manifolds_at_start"] = full.manifoldsAtStart;
+    state.counters["raw_manifolds_first_step"] = full.raw.manifoldsAfterFirstStep;
+    state.counters["engine_pairs"] = full.pairs;
+    state.counters["raw_pairs"] = full.raw.pairs;
     state.counters["twin_lost"] = static_cast<double>(full.lost);
     state.counters["raw_bullet_ms"] = full.raw.bulletSeconds * 1e3;
     state.counters["raw_step_ms"] = full.raw.stepSeconds * 1e3;

@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/vehicle/WheelCollider.h"
@@ -144,6 +145,15 @@ void ScaleTownTwin::CopyWorld(const std::vector<Engine::Rigidbody*>& units,
             object->setFriction(source.getFriction());
             object->setRestitution(source.getRestitution());
             world->addCollisionObject(object.get(), group, mask);
+            // A body's shape placed on its own (a trigger on a unit) follows its body at every step.
+            if (source.isKinematicObject() && source.getUserIndex() == Engine::PhysicsWorld::KIND_SHAPE) {
+                const auto* collider = static_cast<const Engine::Collider*>(source.getUserPointer());
+                const Engine::Rigidbody* owner =
+                    collider != nullptr ? collider->AttachedRigidbody() : nullptr;
+                if (owner != nullptr) {
+                    pendingFollowers.push_back({object.get(), owner, btTransform::getIdentity(), nullptr});
+                }
+            }
             objects.push_back(std::move(object));
             continue;
         }
@@ -171,7 +181,20 @@ void ScaleTownTwin::CopyWorld(const std::vector<Engine::Rigidbody*>& units,
             }
         }
         copiedBodies.emplace(sourceBody, body.get());
+        if (engineBody != nullptr) {
+            copiedByEngine.emplace(engineBody, std::make_pair(sourceBody, body.get()));
+        }
         bodies.push_back(std::move(body));
+    }
+    for (Follower& follower : pendingFollowers) {
+        const auto found = copiedByEngine.find(follower.engineBody);
+        if (found == copiedByEngine.end()) {
+            continue;
+        }
+        follower.body = found->second.second;
+        follower.offset =
+            found->second.first->getWorldTransform().inverse() * follower.object->getWorldTransform();
+        followers.push_back(follower);
     }
     CopyJoints(engine);
 }
@@ -296,6 +319,7 @@ void ScaleTownTwin::BuildVehicle(btRigidBody& chassis, const btRigidBody& engine
 
 void ScaleTownTwin::Start() {
     btDiscreteDynamicsWorld& engine = Engine::PhysicsWorld::Get().Dynamics();
+    engineManifoldsAtStart = engine.getDispatcher()->getNumManifolds();
     engine.setInternalTickCallback(&ScaleTownTwin::BeforeEngineStep, this, true);
     engine.setInternalTickCallback(&ScaleTownTwin::AfterEngineStep, this, false);
     Engine::NavMesh::AttachQueryLog(&log);
@@ -304,6 +328,8 @@ void ScaleTownTwin::Start() {
 void ScaleTownTwin::Stop() {
     if (Engine::PhysicsWorld* engine = Engine::PhysicsWorld::Existing()) {
         if (engine->Dynamics().getWorldUserInfo() == this) {
+            engineManifolds = engine->Dynamics().getDispatcher()->getNumManifolds();
+            enginePairs = engine->Dynamics().getPairCache()->getNumOverlappingPairs();
             engine->Dynamics().setInternalTickCallback(nullptr, nullptr, true);
             engine->Dynamics().setInternalTickCallback(nullptr, nullptr, false);
         }
@@ -408,6 +434,9 @@ void ScaleTownTwin::StepRaw(size_t step) {
             vehicle->setSteeringValue(control[wheel].steer, wheel);
         }
     }
+    for (const Follower& follower : followers) {
+        follower.object->setWorldTransform(follower.body->getWorldTransform() * follower.offset);
+    }
     const Clock::time_point begin = Clock::now();
     world->stepSimulation(Engine::Time::FIXED_STEP, 0, Engine::Time::FIXED_STEP);
     stepping += Clock::now() - begin;
@@ -488,6 +517,9 @@ ScaleTownTwin::Figures ScaleTownTwin::Replay() {
             StepRaw(step);
         }
         const Clock::time_point stepped = Clock::now();
+        if (frame == 0) {
+            figures.manifoldsAfterFirstStep = dispatcher->getNumManifolds();
+        }
         AskDetour(asked, frameQueries[frame]);
         asked = frameQueries[frame];
         if (timed) {
@@ -496,6 +528,8 @@ ScaleTownTwin::Figures ScaleTownTwin::Replay() {
             ++figures.framesTimed;
         }
     }
+    figures.manifolds = dispatcher->getNumManifolds();
+    figures.pairs = world->getPairCache()->getNumOverlappingPairs();
     if (figures.framesTimed > 0) {
         figures.bulletSeconds = Seconds(bullet) / figures.framesTimed;
         figures.detourSeconds = Seconds(detour) / figures.framesTimed;

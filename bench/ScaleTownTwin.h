@@ -1,5 +1,7 @@
 #pragma once
 
+#include <LinearMath/btTransform.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -64,10 +66,17 @@ public:
         double stepSeconds = 0.0;  ///< of the physics part, the world's steps alone
         double tickSeconds = 0.0;  ///< of those, inside Bullet's internal step (as `EngineTickSeconds`)
         int framesTimed = 0;
+        int manifolds = 0;  ///< contact manifolds and broadphase pairs after the last frame
+        int pairs = 0;
+        int manifoldsAfterFirstStep = 0;
     };
     Figures Replay();
 
     const Engine::NavQueryLog& Log() const { return log; }
+    /// The engine world's contact manifolds and broadphase pairs when the recording stopped.
+    int EngineManifolds() const { return engineManifolds; }
+    int EnginePairs() const { return enginePairs; }
+    int EngineManifoldsAtStart() const { return engineManifoldsAtStart; }
     /// Seconds the engine's world spent inside Bullet's internal steps while recording.
     double EngineTickSeconds() const { return std::chrono::duration<double>(engineTicks).count(); }
     size_t StepsRecorded() const { return steps; }
@@ -78,11 +87,21 @@ public:
     size_t BodiesCopied() const { return bodies.size(); }
     size_t ObjectsCopied() const { return objects.size(); }
     size_t VehiclesBuilt() const { return vehicles.size(); }
+    /// Shapes placed apart from their bodies that the copy moves along with them.
+    size_t FollowersMoved() const { return followers.size(); }
     /// Joints copied, and joints of a kind the copy does not make.
     size_t JointsCopied() const { return joints.size(); }
     size_t JointsSkipped() const { return jointsSkipped; }
 
 private:
+    /// A shape of a body placed as an object of its own, and where it sits on its body.
+    struct Follower {
+        btCollisionObject* object = nullptr;
+        const Engine::Rigidbody* engineBody = nullptr;
+        btTransform offset = btTransform::getIdentity();
+        btRigidBody* body = nullptr;
+    };
+
     struct WheelControl {
         float force = 0.0f;  ///< newtons at the contact
         float brake = 0.0f;  ///< newtons at the contact
@@ -113,7 +132,13 @@ private:
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
     std::unordered_map<const btRigidBody*, btRigidBody*> copiedBodies;  ///< engine body to its copy
+    std::unordered_map<const Engine::Rigidbody*, std::pair<const btRigidBody*, btRigidBody*>> copiedByEngine;
+    std::vector<Follower> pendingFollowers;
+    std::vector<Follower> followers;
     size_t jointsSkipped = 0;
+    int engineManifolds = 0;
+    int enginePairs = 0;
+    int engineManifoldsAtStart = 0;
     std::chrono::steady_clock::duration stepping{};  ///< inside the copy's world steps
     std::chrono::steady_clock::duration rawTicks{};  ///< inside the copy's internal steps
     std::chrono::steady_clock::duration engineTicks{};
