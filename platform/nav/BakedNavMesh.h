@@ -24,6 +24,10 @@ public:
     /// The navigable point nearest to `point` no farther than `maxDistance`.
     bool FindNearest(Vector3 point, float maxDistance, Vector3& nearest) const;
 
+    const dtNavMesh& Detour() const { return *mesh; }
+    /// Half-size of the box a path's ends snap within.
+    Vector3 SnapExtent() const { return {snapExtent[0], snapExtent[1], snapExtent[2]}; }
+
 private:
     static constexpr int MAX_POLYS = 2048;    // polygons along one path
     static constexpr int MAX_CORNERS = 2048;  // corners of one path

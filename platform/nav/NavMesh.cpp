@@ -81,4 +81,12 @@ void NavMesh::AttachQueryLog(NavQueryLog* log) {
     State().log = log;
 }
 
+const dtNavMesh* NavMesh::DetourMesh() {
+    return State().baked ? &State().baked->Detour() : nullptr;
+}
+
+Vector3 NavMesh::PathSnapExtent() {
+    return State().baked ? State().baked->SnapExtent() : Vector3{};
+}
+
 }  // namespace Engine

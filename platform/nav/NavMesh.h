@@ -8,6 +8,8 @@
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/NavQueryLog.h"
 
+class dtNavMesh;
+
 namespace Engine {
 
 /// The level's navigation mesh: baked once from the static geometry of the loaded scenes and fixed for
@@ -32,6 +34,11 @@ public:
 
     /// Every later path and sample is recorded in `log` (the caller keeps it alive); null stops that.
     static void AttachQueryLog(NavQueryLog* log);
+
+    /// The baked Detour mesh (null without one) and the half-size of the box a path's ends snap within:
+    /// what a benchmark needs to put the logged questions to the library itself.
+    static const dtNavMesh* DetourMesh();
+    static Vector3 PathSnapExtent();
 };
 
 }  // namespace Engine

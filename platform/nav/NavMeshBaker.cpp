@@ -11,15 +11,17 @@ namespace Engine {
 namespace {
 
 constexpr int MAX_GRID_CELLS = 4096 * 4096;  // keeps a mistaken cell size from eating the memory
-constexpr int VERTS_PER_POLY = 6;
-constexpr unsigned short WALKABLE_FLAG = 1;
+constexpr int VERTS_PER_POLY = NavMeshBaker::VERTS_PER_POLY;
+constexpr unsigned short WALKABLE_FLAG = NavMeshBaker::WALKABLE_FLAG;
 
 bool SettingsValid(const NavMeshSettings& s) {
     return s.AgentRadius > 0.0f && s.AgentHeight > 0.0f && s.AgentMaxClimb >= 0.0f &&
            s.AgentMaxSlope >= 0.0f && s.AgentMaxSlope <= 90.0f && s.CellSize > 0.0f && s.CellHeight > 0.0f;
 }
 
-rcConfig MakeConfig(const NavGeometry& geometry, const NavMeshSettings& s) {
+}  // namespace
+
+rcConfig NavMeshBaker::Config(const NavGeometry& geometry, const NavMeshSettings& s) {
     rcConfig config{};
     config.cs = s.CellSize;
     config.ch = s.CellHeight;
@@ -38,6 +40,8 @@ rcConfig MakeConfig(const NavGeometry& geometry, const NavMeshSettings& s) {
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
     return config;
 }
+
+namespace {
 
 /// Rasterising keeps only a box's faces, so the ground it stands on stays walkable inside it, a floor no
 /// walker can reach. Everything within an upright box's footprint from its bottom to a cell below its top
@@ -116,7 +120,7 @@ std::unique_ptr<BakedNavMesh> NavMeshBaker::Bake(const NavGeometry& geometry,
             "degrees; there is no navigation mesh");
         return nullptr;
     }
-    const rcConfig config = MakeConfig(geometry, settings);
+    const rcConfig config = Config(geometry, settings);
     // Counted from the bounds themselves: a far-flung object makes an extent whose whole-number cell
     // count no longer fits, and a NaN position makes none at all.
     const double cells = (static_cast<double>(config.bmax[0]) - config.bmin[0]) / config.cs *

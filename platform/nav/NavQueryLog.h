@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,19 +17,32 @@ struct NavQuery {
     float maxDistance = 0.0f;  ///< the sample's radius; unused for a path
 };
 
-/// Counts the questions the mesh answers while attached (`NavMesh::AttachQueryLog`), and keeps them
-/// when `keep` is set, so a benchmark can put the same questions to the bare mesh afterwards. Reserve
-/// `queries` up front and clear it between reads: recording then allocates nothing.
+/// Counts the questions the mesh answers while attached (`NavMesh::AttachQueryLog`), and keeps them once
+/// `Keep` made room, so a benchmark can put the same questions to the bare mesh afterwards. Keeping never
+/// allocates: past the room made, questions are counted (`dropped`) but not kept. Clear `queries`
+/// between reads; its room stays.
 struct NavQueryLog {
     uint64_t paths = 0;
     uint64_t samples = 0;
+    uint64_t dropped = 0;  ///< questions not kept for want of room
     bool keep = false;
     std::vector<NavQuery> queries;
 
+    /// Keeps the next questions, up to `capacity` of them at a time.
+    void Keep(size_t capacity) {
+        keep = true;
+        queries.reserve(capacity);
+    }
+
     void Record(const NavQuery& query) {
         ++(query.kind == NavQuery::Kind::Path ? paths : samples);
-        if (keep) {
+        if (!keep) {
+            return;
+        }
+        if (queries.size() < queries.capacity()) {
             queries.push_back(query);
+        } else {
+            ++dropped;
         }
     }
 };

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(NavQueryLogTest, KeepsEveryQuestionWithItsEndsWhetherAnsweredOrNot) {
     NavQueryLog log;
-    log.keep = true;
+    log.Keep(8);
     NavMesh::AttachQueryLog(&log);
     EXPECT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 3}, path));
     EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, 0}, {500, 0, 0}, path)) << "off the mesh";
@@ -57,6 +57,29 @@ TEST_F(NavQueryLogTest, CountsWithoutKeepingAndStopsOnceDetached) {
     EXPECT_EQ(log.paths, 1u);
     EXPECT_EQ(log.samples, 0u);
     EXPECT_TRUE(log.queries.empty());
+}
+
+TEST_F(NavQueryLogTest, AFullLogCountsOnWithoutGrowingAndKeepsAgainOnceCleared) {
+    NavQueryLog log;
+    log.Keep(2);
+    const size_t room = log.queries.capacity();
+    const NavQuery* storage = log.queries.data();
+    NavMesh::AttachQueryLog(&log);
+    for (int i = 0; i < static_cast<int>(room) + 3; ++i) {
+        NavMesh::SamplePosition({static_cast<float>(i), 0, 0}, hit, 1.0f);
+    }
+    EXPECT_EQ(log.samples, room + 3);
+    EXPECT_EQ(log.dropped, 3u);
+    ASSERT_EQ(log.queries.size(), room);
+    EXPECT_EQ(log.queries.capacity(), room);
+    EXPECT_EQ(log.queries.data(), storage) << "keeping must never move the storage";
+    EXPECT_EQ(log.queries.back().from, Vector3(static_cast<float>(room - 1), 0, 0)) << "the first ones stay";
+
+    log.queries.clear();
+    NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 3}, path);
+    ASSERT_EQ(log.queries.size(), 1u);
+    EXPECT_EQ(log.queries[0].kind, NavQuery::Kind::Path);
+    EXPECT_EQ(log.dropped, 3u);
 }
 
 }  // namespace
