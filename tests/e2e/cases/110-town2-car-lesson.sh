@@ -1,7 +1,7 @@
 # Town2 resumed at its car lesson: the arrow points at the car by the kerb, and once the player steps
-# into its reach the finger shows on its get-in button. Tapping the button and driving north, the
-# route guide leads along the ring road to the workshop; arriving there ends the lesson, the car is
-# braked and the player is let out, and the workshop stage is stored.
+# into its reach the finger shows on its get-in button. Tapping the button and driving out onto the
+# west street, the route guide leads along the ring road to the workshop; arriving there ends the
+# lesson, the car is braked and the player is let out, and the workshop stage is stored.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 input="$DATA_DIR/car-lesson.json"
