@@ -48,7 +48,7 @@ expect_report "$report" '.activeScene == "Town2" and .errors == [] and .level.co
 jq -e '.ints.PP_CLDNX == 6' "$DATA_DIR/settings.json" >/dev/null || fail "the stored count did not rise"
 jq -e '.ints["TavrelKit.RateAppPopupShown"] == null' "$DATA_DIR/settings.json" >/dev/null ||
     fail "the chat level offered the rate prompt:"$'\n'"$(cat "$DATA_DIR/settings.json")"
-jq -e 'select(.event == "level_started" and .level == "Town2")' "$DATA_DIR/analytics.jsonl" >/dev/null ||
+jq -s -e 'any(.[]; .event == "level_started" and .level == "Town2")' "$DATA_DIR/analytics.jsonl" >/dev/null ||
     fail "Town2's start is not in the analytics log:"$'\n'"$(cat "$DATA_DIR/analytics.jsonl")"
 
 # The autoplay test aid taps the replies where they are shown and ends the run once Town2 has loaded.
