@@ -68,10 +68,17 @@ bool BatchedRay::Cast(const Transform& transform, float rayRaise, float rayReach
             physics->AddBatchedRay(*this);
         }
     }
-    // As the direct query does first: shapes switched on since the step are placed, which changes the
+    const Ray ray = From(transform, rayRaise, rayReach);
+    Vector3 unit;
+    float length = 0;
+    if (!NearestRay::Within(ray.direction, ray.length, unit, length)) {
+        // The direct query turns such a ray down before it touches the world.
+        hit = RaycastHit{};
+        return false;
+    }
+    // As the direct query does next: shapes switched on since the step are placed, which changes the
     // world's query state when anything moved in it.
     physics->SyncForQuery();
-    const Ray ray = From(transform, rayRaise, rayReach);
     if (castEpoch != 0 && castEpoch == physics->QueryEpoch() && Same(ray, cast)) {
         lastBatched = true;
         hit = found ? answer : RaycastHit{};
