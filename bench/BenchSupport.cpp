@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include <time.h>
+
 #include <atomic>
 #include <cstddef>
 #include <vector>
@@ -23,6 +25,12 @@ std::vector<Registered>& Crowds() {
 }
 
 }  // namespace
+
+ThreadCpuClock::time_point ThreadCpuClock::now() noexcept {
+    timespec spec{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
+    return time_point(std::chrono::seconds(spec.tv_sec) + std::chrono::nanoseconds(spec.tv_nsec));
+}
 
 int64_t AllocationCount() {
     return allocationCount.load(std::memory_order_relaxed);

@@ -27,26 +27,40 @@ inline benchmark::Counter PerIteration(const benchmark::State& state, int64_t be
     return benchmark::Counter(static_cast<double>(AllocationCount() - before) / iterations);
 }
 
+/// The calling thread's processor time as a clock. On a machine shared with other work, the time the
+/// thread waits for a core is left out, so a game frame and its raw scene timed with it compare fairly
+/// however busy the machine is.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() noexcept;
+};
+
 /// The timed loop: per iteration `beforeFrame()` and one game frame of `step` seconds. Returns seconds per
-/// frame.
-template <class BeforeFrame>
+/// frame, by `Clock`.
+template <class Clock = std::chrono::steady_clock, class BeforeFrame>
 double TimeGameFrames(benchmark::State& state, double step, BeforeFrame beforeFrame) {
-    std::chrono::steady_clock::duration spent{};
+    typename Clock::duration spent{};
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+        const auto begin = Clock::now();
         beforeFrame();
         Engine::FrameLoop::RunFrame(step);
-        spent += std::chrono::steady_clock::now() - begin;
+        spent += Clock::now() - begin;
     }
     const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
     return std::chrono::duration<double>(spent).count() / iterations;
 }
 
-inline double TimeGameFrames(benchmark::State& state, double step) {
-    return TimeGameFrames(state, step, [] {});
+template <class Clock = std::chrono::steady_clock>
+double TimeGameFrames(benchmark::State& state, double step) {
+    return TimeGameFrames<Clock>(state, step, [] {});
 }
 
-/// What every crowd benchmark prints: its frame beside the raw scene's, per unit, and its allocations;
+/// What every crowd benchmark prints: its frame beside the raw scene's (both timed by `ThreadCpuClock`),
+/// per unit, and its allocations;
 /// and the time the game's frame spent inside the physics library (`Engine::BulletClock`, reset by the
 /// caller before the timed frames), which tells the library's own share from the engine's around it.
 inline void ReportCrowdFrame(benchmark::State& state, int units, double frameSeconds, double rawSeconds,

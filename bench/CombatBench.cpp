@@ -99,7 +99,7 @@ void CombatFrame(benchmark::State& state) {
         Benchmarks::RawUnitsScene(fight.shape, fight.slots, standing, GROUND_SIZE).TimeFrames(FRAME);
     Engine::BulletClock::Reset();
     const int64_t allocationsBefore = Benchmarks::AllocationCount();
-    const double frameSeconds = Benchmarks::TimeGameFrames(state, FRAME);
+    const double frameSeconds = Benchmarks::TimeGameFrames<Benchmarks::ThreadCpuClock>(state, FRAME);
     Benchmarks::ReportCrowdFrame(state, units, frameSeconds, raw, allocationsBefore);
     Benchmarks::ResetLevelBenchWorld();
 }

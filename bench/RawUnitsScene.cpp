@@ -112,7 +112,7 @@ double RawUnitsScene::TimeFrames(float seconds) {
     for (int i = 0; i < SETTLE_FRAMES; ++i) {
         Frame(seconds);
     }
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadCpuClock;
     const int minFrames = IsSmokeRun() ? 1 : MIN_TIMED_FRAMES;
     const int maxFrames = IsSmokeRun() ? 1 : MAX_TIMED_FRAMES;
     const Clock::time_point begin = Clock::now();

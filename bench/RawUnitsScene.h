@@ -49,7 +49,8 @@ public:
     RawUnitsScene& operator=(const RawUnitsScene&) = delete;
 
     void Frame(float seconds);
-    /// Seconds per frame over a few frames after the bodies settled (fewer in a smoke run).
+    /// Processor seconds per frame (`ThreadCpuClock`) over a few frames after the bodies settled (fewer in a
+    /// smoke run).
     double TimeFrames(float seconds);
     /// How many ground rays found ground in the last frame.
     int GroundedLastFrame() const { return grounded; }

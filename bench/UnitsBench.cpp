@@ -59,7 +59,8 @@ void TimeFrames(benchmark::State& state, int units, double rawFrameSeconds, Befo
     }
     Engine::BulletClock::Reset();
     const int64_t allocationsBefore = Benchmarks::AllocationCount();
-    const double frameSeconds = Benchmarks::TimeGameFrames(state, FRAME, beforeFrame);
+    const double frameSeconds =
+        Benchmarks::TimeGameFrames<Benchmarks::ThreadCpuClock>(state, FRAME, beforeFrame);
     Benchmarks::ReportCrowdFrame(state, units, frameSeconds, rawFrameSeconds, allocationsBefore);
 }
 

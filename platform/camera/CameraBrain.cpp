@@ -67,7 +67,9 @@ CameraBrain* CameraBrain::Current() {
 }
 
 void CameraBrain::UpdateCameras(float deltaTime, float noiseTime) {
-    for (VirtualCamera* camera : std::vector<VirtualCamera*>(VirtualCamera::AllActive())) {
+    const auto& active = VirtualCamera::AllActive();
+    updating.assign(active.begin(), active.end());
+    for (VirtualCamera* camera : updating) {
         camera->UpdatePose(deltaTime, noiseTime);
     }
     Camera* output = GetComponent<Camera>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Quaternion.h"
@@ -33,6 +35,9 @@ public:
 
 private:
     Ref<VirtualCamera> live;
+    /// The cameras being updated this frame, a copy since an update may switch cameras on or off; kept
+    /// from frame to frame so the copy allocates nothing.
+    std::vector<VirtualCamera*> updating;
     Vector3 blendFromPosition;
     Quaternion blendFromRotation;
     float blendFromFieldOfView = 60;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Physics.h"
 
 namespace Engine {
@@ -31,6 +32,9 @@ btVector3 Factors(RigidbodyConstraints constraints, RigidbodyConstraints x, Rigi
 }  // namespace
 
 BodyState::BodyState() : compound(std::make_unique<btCompoundShape>()) {
+    // The library's memory is set up as the program starts; asking for it here keeps it in every
+    // program that builds bodies.
+    static_cast<void>(BulletMemory::Active());
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get(), btVector3(1, 1, 1));
     body = std::make_unique<btRigidBody>(info);
     body->setUserIndex(-1);

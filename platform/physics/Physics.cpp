@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletClock.h"
 #include "platform/physics/ColliderState.h"
+#include "platform/physics/NearestRay.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/layers/LayerTable.h"
 
@@ -209,19 +210,35 @@ private:
     const btCollisionObject& first;
 };
 
-bool RayWithin(const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
+}  // namespace
+
+bool NearestRay::Within(const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
     unit = direction.Normalized();
     length = std::min(maxDistance, Physics::MAX_RAY_DISTANCE);
     return unit.SqrMagnitude() != 0.0f && length > 0.0f;
 }
 
-}  // namespace
+bool NearestRay::Cast(PhysicsWorld& world, Vector3 origin, Vector3 direction, float length, int layerMask,
+                      bool withTriggers, RaycastHit& hit) {
+    hit = RaycastHit{};
+    const btVector3 from = ToBullet(origin);
+    NearestHit nearest(world, from, layerMask, withTriggers);
+    world.Dynamics().rayTest(from, ToBullet(origin + direction * length), nearest);
+    if (nearest.collider == nullptr) {
+        return false;
+    }
+    hit.Collider = nearest.collider;
+    hit.Distance = nearest.m_closestHitFraction * length;
+    hit.Point = origin + direction * hit.Distance;
+    hit.Normal = FromBullet(nearest.normal).Normalized();
+    return true;
+}
 
 QueryCount Physics::RaycastAll(Vector3 origin, Vector3 direction, RaycastHit* hits, int capacity,
                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
     float length = 0;
-    if (hits == nullptr || capacity <= 0 || !RayWithin(direction, maxDistance, unit, length)) {
+    if (hits == nullptr || capacity <= 0 || !NearestRay::Within(direction, maxDistance, unit, length)) {
         return {};
     }
     PhysicsWorld* world = PhysicsWorld::Existing();
@@ -280,24 +297,12 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     Vector3 unit;
     float length = 0;
     PhysicsWorld* world = PhysicsWorld::Existing();
-    if (world == nullptr || !RayWithin(direction, maxDistance, unit, length)) {
+    if (world == nullptr || !NearestRay::Within(direction, maxDistance, unit, length)) {
         return false;
     }
     world->SyncForQuery();
-    const btVector3 from = ToBullet(origin);
-    NearestHit nearest(*world, from, layerMask, WantsTriggers(triggers));
-    {
-        const BulletClock::Scope timed;
-        world->Dynamics().rayTest(from, ToBullet(origin + unit * length), nearest);
-    }
-    if (nearest.collider == nullptr) {
-        return false;
-    }
-    hit.Collider = nearest.collider;
-    hit.Distance = nearest.m_closestHitFraction * length;
-    hit.Point = origin + unit * hit.Distance;
-    hit.Normal = FromBullet(nearest.normal).Normalized();
-    return true;
+    const BulletClock::Scope timed;
+    return NearestRay::Cast(*world, origin, unit, length, layerMask, WantsTriggers(triggers), hit);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BatchedRay.h"
 #include "platform/physics/BodyState.h"
 #include "platform/physics/BulletClock.h"
 #include "platform/physics/ColliderState.h"
@@ -41,6 +42,12 @@ namespace {
 std::unique_ptr<PhysicsWorld>& Instance() {
     static std::unique_ptr<PhysicsWorld> world;
     return world;
+}
+
+/// Process-wide, so that two worlds one after the other never share a query epoch.
+uint64_t NextQueryEpoch() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
@@ -94,13 +101,17 @@ PhysicsWorld::PhysicsWorld()
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                          configuration.get())),
-      vehicles(std::make_unique<Vehicles>()) {
+      vehicles(std::make_unique<Vehicles>()),
+      queryEpoch(NextQueryEpoch()) {
     // Static shapes are refreshed by hand when they move; everything else is awake and refreshed each step.
     dynamics->setForceUpdateAllAabbs(false);
     dynamics->setGravity(btVector3(0, 0, 0));
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (BatchedRay* ray : batchedRays) {
+        ray->world = nullptr;
+    }
     // Bullet objects belong to the components; take them out before the world goes, constraints first
     // while their bodies are still known, then the vehicles that hold bodies.
     vehicles->ReleaseAll(*this);
@@ -119,7 +130,47 @@ PhysicsWorld::~PhysicsWorld() {
     contacts.Clear();
 }
 
+void PhysicsWorld::QueriesChanged() {
+    queryEpoch = NextQueryEpoch();
+}
+
+void PhysicsWorld::AddBatchedRay(BatchedRay& ray) {
+    if (ray.world != nullptr) {
+        return;
+    }
+    ray.world = this;
+    ray.slot = batchedRays.size();
+    batchedRays.push_back(&ray);
+}
+
+void PhysicsWorld::RemoveBatchedRay(BatchedRay& ray) {
+    if (ray.world != this) {
+        return;
+    }
+    // The last one takes its place: the cast order only decides which ray is asked first.
+    BatchedRay* last = batchedRays.back();
+    batchedRays[ray.slot] = last;
+    last->slot = ray.slot;
+    batchedRays.pop_back();
+    ray.world = nullptr;
+}
+
+void PhysicsWorld::CastBatchedRays() {
+    // With shapes waiting to be placed the first query places them, and the answers would be stale.
+    if (structureChanged || batchedRays.empty()) {
+        return;
+    }
+    for (BatchedRay* ray : batchedRays) {
+        ray->AimAfterStep();
+    }
+    const BulletClock::Scope timed;
+    for (BatchedRay* ray : batchedRays) {
+        ray->CastAfterStep(*this, queryEpoch);
+    }
+}
+
 void PhysicsWorld::TakeOut(BodyState& state) {
+    QueriesChanged();
     if (state.inWorld) {
         dynamics->removeRigidBody(state.body.get());
         state.inWorld = false;
@@ -314,6 +365,7 @@ void PhysicsWorld::SyncForQuery() {
 
 void PhysicsWorld::SyncStructure() {
     structureChanged = false;
+    QueriesChanged();
     for (Collider* collider : colliders) {
         PlaceCollider(*collider);
         collider->state->layerBits = LayerTable::BitOf(collider->GetObject().Layer());
@@ -359,6 +411,7 @@ void PhysicsWorld::PlaceCollider(Collider& collider) {
 }
 
 void PhysicsWorld::Place(Collider& collider, Rigidbody* body, bool inCompound) {
+    QueriesChanged();
     ColliderState& state = *collider.state;
     state.placed = true;
     state.body = body;
@@ -402,6 +455,7 @@ void PhysicsWorld::Unplace(Collider& collider) {
     if (!state.placed) {
         return;
     }
+    QueriesChanged();
     if (state.inCompound) {
         if (state.body != nullptr && state.built.shape) {
             state.body->state->compound->removeChildShape(state.built.shape.get());
@@ -467,6 +521,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& owner) {
 }
 
 void PhysicsWorld::Step(float seconds) {
+    QueriesChanged();
     SyncStructure();
     SyncJoints();
     vehicles->Sync(*this);
@@ -485,6 +540,8 @@ void PhysicsWorld::Step(float seconds) {
     Simulated.Raise();
     CollectContacts();
     contacts.Dispatch();
+    // Last, so that what the notifications changed is already in the answers or voids them.
+    CastBatchedRays();
 }
 
 void PhysicsWorld::RefreshPullOrder() {

@@ -23,6 +23,7 @@
 
 namespace Engine {
 
+class BatchedRay;
 class Collider;
 class Joint;
 class Rigidbody;
@@ -62,6 +63,12 @@ public:
     void RemoveWheel(WheelCollider& wheel);
     /// Wheeled bodies stepping as vehicles now.
     int ActingVehicles() const;
+    /// Rays cast together right after each step, in the order they came.
+    void AddBatchedRay(BatchedRay& ray);
+    void RemoveBatchedRay(BatchedRay& ray);
+    /// Changes whenever what a query can meet may have changed: every step, every placing or removal of
+    /// a shape or body. Equal values (never 0, never shared by two worlds) mean equal query answers.
+    uint64_t QueryEpoch() const { return queryEpoch; }
 
     /// One physics step of `seconds`: push poses, simulate, pull poses, notify.
     void Step(float seconds);
@@ -91,6 +98,9 @@ private:
     class Dispatcher;
 
     void SyncStructure();
+    /// What queries meet may have changed: a new query epoch.
+    void QueriesChanged();
+    void CastBatchedRays();
     void PlaceCollider(Collider& collider);
     void Place(Collider& collider, Rigidbody* body, bool inCompound);
     void Unplace(Collider& collider);
@@ -133,6 +143,8 @@ private:
     ContactTracker contacts;
     std::unique_ptr<Vehicles> vehicles;
     bool structureChanged = true;
+    std::vector<BatchedRay*> batchedRays;
+    uint64_t queryEpoch = 0;
 };
 
 }  // namespace Engine

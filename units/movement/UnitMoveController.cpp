@@ -76,16 +76,16 @@ void UnitMoveController::SetTriggerState(bool state) {
 }
 
 void UnitMoveController::CheckGround() {
-    const Engine::Transform& transform = GetTransform();
-    const Vector3 up = transform.Up();
     Engine::RaycastHit hit;
-    const bool onGround = Engine::Physics::Raycast(
-        transform.Position() + up * GROUND_RAY_RAISE, -up, hit, groundCheckDistance + GROUND_RAY_RAISE,
-        Engine::Physics::ALL_LAYERS, Engine::QueryTriggerInteraction::Ignore);
+    const bool onGround = groundRay.Cast(GetTransform(), GROUND_RAY_RAISE, groundCheckDistance, hit);
     if (onGround != isOnGround) {
         isOnGround = onGround;
         onGroundChange.Raise(onGround);
     }
+}
+
+void UnitMoveController::OnEnable() {
+    groundRay.Start(GetTransform(), GROUND_RAY_RAISE, groundCheckDistance);
 }
 
 void UnitMoveController::FixedUpdate() {
@@ -121,6 +121,7 @@ void UnitMoveController::FixedUpdate() {
 }
 
 void UnitMoveController::OnDisable() {
+    groundRay.Stop();
     moveDirection.reset();
     velocity = Vector3::Zero();
     isOnGround = true;

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/BatchedRay.h"
 #include "units/movement/IUnitInputProvider.h"
 #include "units/movement/IUnitMoveController.h"
 
@@ -64,6 +65,7 @@ public:
     float CurrentMoveSpeed() const;
 
     void Awake() override;
+    void OnEnable() override;
     void FixedUpdate() override;
     void OnDisable() override;
 
@@ -86,6 +88,8 @@ private:
     UnitPart::SpeedState speedState = UnitPart::SpeedState::Normal;
     Shared::TokenFloat speedModifiers;
     Engine::Event<bool> onGroundChange;
+    /// The ground ray, cast by the physics layer right after each step with every other unit's.
+    Engine::BatchedRay groundRay;
 };
 
 }  // namespace MainProject::UnitPart

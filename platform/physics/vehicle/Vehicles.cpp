@@ -106,7 +106,7 @@ int Vehicles::Acting() const {
 void Vehicles::Regroup(PhysicsWorld& world) {
     // Bodies and their wheels as they stand now; a vehicle whose body and wheels stay the same keeps
     // running untouched.
-    std::vector<std::unique_ptr<Rig>> grouped;
+    size_t groups = 0;
     wheelsWithoutBody = 0;
     for (WheelCollider* wheel : wheels) {
         Rigidbody* body = BodyOf(*wheel);
@@ -114,28 +114,41 @@ void Vehicles::Regroup(PhysicsWorld& world) {
             ++wheelsWithoutBody;  // rolls nothing until a body above it is switched on
             continue;
         }
-        auto found = std::ranges::find_if(grouped, [body](const auto& rig) { return rig->body == body; });
-        if (found == grouped.end()) {
-            grouped.push_back(std::make_unique<Rig>());
-            grouped.back()->body = body;
-            found = grouped.end() - 1;
+        size_t group = 0;
+        while (group < groups && groupBodies[group] != body) {
+            ++group;
         }
-        (*found)->wheels.push_back(wheel);
+        if (group == groups) {
+            if (groups == groupBodies.size()) {
+                groupBodies.push_back(nullptr);
+                groupWheels.emplace_back();
+            }
+            groupBodies[group] = body;
+            groupWheels[group].clear();
+            ++groups;
+        }
+        groupWheels[group].push_back(wheel);
     }
-    for (auto& next : grouped) {
-        auto same = std::ranges::find_if(rigs, [&next](const auto& rig) {
-            return rig && rig->body == next->body && rig->wheels == next->wheels;
+    grouped.clear();
+    for (size_t group = 0; group < groups; ++group) {
+        auto same = std::ranges::find_if(rigs, [&](const auto& rig) {
+            return rig && rig->body == groupBodies[group] && rig->wheels == groupWheels[group];
         });
         if (same != rigs.end()) {
-            next = std::move(*same);
+            grouped.push_back(std::move(*same));
+            continue;
         }
+        grouped.push_back(std::make_unique<Rig>());
+        grouped.back()->body = groupBodies[group];
+        grouped.back()->wheels = groupWheels[group];
     }
     for (auto& old : rigs) {
         if (old) {
             TakeOut(world, *old);
         }
     }
-    rigs = std::move(grouped);
+    rigs.swap(grouped);
+    grouped.clear();
     regroup = false;
 }
 

@@ -48,6 +48,11 @@ private:
 
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<Rig>> rigs;
+    // Kept from one regrouping to the next so that one changing nothing allocates nothing: the bodies
+    // with wheels and each one's wheels as they stand now, and the rigs being put together.
+    std::vector<Rigidbody*> groupBodies;
+    std::vector<std::vector<WheelCollider*>> groupWheels;
+    std::vector<std::unique_ptr<Rig>> grouped;
     bool regroup = false;
     int wheelsWithoutBody = 0;
 };
