@@ -1,7 +1,6 @@
 #include "citylife/ai/actions/KillObjectsKeysAction.h"
 
 #include "citylife/ai/Estimation.h"
-#include "citylife/ai/actions/AttackTarget.h"
 #include "citylife/ai/actions/WeaponOwner.h"
 #include "citylife/ai/movement/MoveExtensions.h"
 #include "frame/helpers/DistanceExtensions.h"
@@ -13,10 +12,8 @@
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "units/UnitExtensions.h"
-#include "units/movement/IUnitMoveController.h"
 #include "units/movement/UnitFaceController.h"
 #include "units/weapons/WeaponConfig.h"
-#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject {
 
@@ -27,9 +24,7 @@ std::unique_ptr<AiAction> KillObjectsKeysActionConfig::CreateInstance(ISceneObje
 }
 
 KillObjectsKeysAction::KillObjectsKeysAction(ISceneObject& owner, const KillObjectsKeysActionConfig& config)
-    : AiActionUnitBase(owner, config),
-      weaponController(WeaponOwner::FindOrAdd(owner)),
-      mover(MoveController()),
+    : ChaseTargetAiActionBase(owner, config, WeaponOwner::FindOrAdd(owner)),
       face(ISceneObjectExtensions::GetComponent<UnitPart::UnitFaceController>(&owner)),
       sqrDistanceToAttack(config.DistanceToAttack * config.DistanceToAttack) {}
 
@@ -49,15 +44,8 @@ void KillObjectsKeysAction::LookAt(Engine::Transform* transform) const {
 }
 
 void KillObjectsKeysAction::Exit() {
-    SetSpeed(UnitPart::SpeedState::Normal);
-    AttackTarget::Clear(weaponController.Get());
+    ChaseTargetAiActionBase::Exit();
     LookAt(nullptr);
-}
-
-void KillObjectsKeysAction::SetSpeed(UnitPart::SpeedState state) const {
-    if (UnitPart::IUnitMoveController* move = mover.Get()) {
-        move->SetSpeedState(state);
-    }
 }
 
 StepSequence KillObjectsKeysAction::Implementation() {
@@ -79,25 +67,12 @@ StepSequence KillObjectsKeysAction::Implementation() {
             co_return;
         }
         Engine::Transform& aim = at->GetTransform();
-        direction = aim.Position() - Target().transform().Position();
         LookAt(&aim);
-        if (direction.SqrMagnitude() < sqrDistanceToAttack) {
-            if (WeaponPart::IWeaponController* weapons = weaponController.Get();
-                weapons != nullptr && Config().ActiveWeapon != nullptr) {
-                weapons->ActivateWeapon(Config().ActiveWeapon);
-            }
-            AttackTarget::Set(weaponController.Get(), direction, hunted->CurrentObjectProxy());
-        } else {
-            AttackTarget::Clear(weaponController.Get());
-        }
+        HandOverWithinReach(aim.Position() - Target().transform().Position(), sqrDistanceToAttack,
+                            Config().ActiveWeapon, hunted->CurrentObjectProxy());
         co_yield MoveExtensions::MoveByNavigation(Unit(), aim.Position(), nullptr,
                                                   MoveExtensions::MeleeAttackParams, Config().ResampleDelay);
     }
-}
-
-StepSequence KillObjectsKeysAction::InterruptImplementation() {
-    co_yield StandStill();
-    Exit();
 }
 
 }  // namespace MainProject
