@@ -1,8 +1,6 @@
 #include "citylife/ai/actions/RunFromObjectsKeysAction.h"
 
 #include "citylife/ai/Estimation.h"
-#include "citylife/ai/actions/FlightDestination.h"
-#include "citylife/ai/movement/MoveExtensions.h"
 #include "frame/helpers/DistanceExtensions.h"
 #include "frame/ids/ISceneObject.h"
 #include "frame/tags/ObjectTag.h"
@@ -11,7 +9,6 @@
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "units/UnitExtensions.h"
-#include "units/movement/IUnitMoveController.h"
 
 namespace MainProject {
 
@@ -30,43 +27,30 @@ void RunFromObjectsKeysAction::GetClosestPursuer() {
     }
 }
 
-StepSequence RunFromObjectsKeysAction::Implementation() {
+bool RunFromObjectsKeysAction::FindThreat() {
     pursuer = {};
     targetTransform = nullptr;
     GetClosestPursuer();
     if (targetTransform.Get() == nullptr) {
-        co_return;
+        return false;
     }
     lastThreatPosition = targetTransform->GetTransform().Position();
-    minTimeToExit = Engine::Time::GameTime() + Config().MinTimeToExit;
-    if (MoveController() != nullptr) {
-        MoveController()->SetSpeedState(UnitPart::SpeedState::Run);
+    return true;
+}
+
+std::optional<Engine::Vector3> RunFromObjectsKeysAction::ThreatPosition() {
+    if (nextFindPersuerTime < Engine::Time::GameTime()) {
+        GetClosestPursuer();
     }
-    while (true) {
-        if (nextFindPersuerTime < Engine::Time::GameTime()) {
-            GetClosestPursuer();
-        }
-        if (targetTransform.IsUnset()) {
-            co_return;
-        }
-        // A pursuer gone from the level (or back in the pool) is fled from where it was last seen.
-        if (const Engine::SceneObject* threat = targetTransform.Get();
-            threat != nullptr && pursuer.Value() != nullptr) {
-            lastThreatPosition = threat->GetTransform().Position();
-        }
-        const Engine::Vector3 from = Target().transform().Position();
-        difference = from - lastThreatPosition;
-        if (difference.Magnitude() > Config().MinDistanceToExit && Engine::Time::GameTime() > minTimeToExit) {
-            if (MoveController() != nullptr) {
-                MoveController()->SetSpeedState(UnitPart::SpeedState::Normal);
-            }
-            co_return;
-        }
-        const Engine::Vector3 goal = FlightDestination::Choose(from, lastThreatPosition, Config().EscapeRange,
-                                                               Config().SampleDistance);
-        co_yield MoveExtensions::MoveByNavigation(Unit(), goal, nullptr, std::nullopt,
-                                                  Config().ResampleDelay);
+    if (targetTransform.IsUnset()) {
+        return std::nullopt;
     }
+    // A pursuer gone from the level (or back in the pool) is fled from where it was last seen.
+    if (const Engine::SceneObject* threat = targetTransform.Get();
+        threat != nullptr && pursuer.Value() != nullptr) {
+        lastThreatPosition = threat->GetTransform().Position();
+    }
+    return lastThreatPosition;
 }
 
 }  // namespace MainProject
