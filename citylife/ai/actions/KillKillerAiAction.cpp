@@ -1,14 +1,10 @@
 #include "citylife/ai/actions/KillKillerAiAction.h"
 
-#include <limits>
-
 #include "citylife/ai/Estimation.h"
 #include "citylife/ai/movement/MoveExtensions.h"
-#include "frame/context/InGameContext.h"
 #include "frame/ids/IInGameObject.h"
 #include "frame/ids/ISceneObject.h"
 #include "frame/ids/ISceneObjectExtensions.h"
-#include "frame/tags/InGameContainer.h"
 #include "frame/tags/ObjectTag.h"
 #include "frame/units/IUnit.h"
 #include "platform/core/Transform.h"
@@ -16,6 +12,7 @@
 #include "units/UnitExtensions.h"
 #include "units/actions/EmotionConfig.h"
 #include "units/stats/IUnitStats.h"
+#include "units/stats/UnitStatsExtensions.h"
 #include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject {
@@ -31,31 +28,9 @@ KillKillerAiAction::KillKillerAiAction(ISceneObject& owner, const KillKillerAiAc
                               ISceneObjectExtensions::GetComponent<WeaponPart::IWeaponController>(&owner)) {}
 
 UnitPart::IUnit* KillKillerAiAction::NearestKiller() const {
-    const UnitPart::IUnitStats* stats = Unit() != nullptr ? Unit()->Stats() : nullptr;
-    if (stats == nullptr) {
-        return nullptr;
-    }
-    const InGameContext* context = InGameContext::Current.get();
-    const InGameContainer* registry = context != nullptr ? context->Container.get() : nullptr;
-    const Engine::Vector3 from = Target().transform().Position();
-    float bestSquared = std::numeric_limits<float>::max();
-    IInGameObject* nearest = nullptr;
-    for (const InGameObjectIdProxy& handle : stats->KillersMemory()) {
-        IInGameObject* object = handle.Value();
-        if (object == nullptr) {
-            continue;
-        }
-        if (!Config().ExcludeTags.empty() && registry != nullptr &&
-            registry->HasAnyTag(object, Config().ExcludeTags)) {
-            continue;
-        }
-        const float squared = (object->transform().Position() - from).SqrMagnitude();
-        if (squared < bestSquared) {
-            bestSquared = squared;
-            nearest = object;
-        }
-    }
-    return dynamic_cast<UnitPart::IUnit*>(nearest);
+    const InGameObjectIdProxy nearest = UnitPart::UnitStatsExtensions::NearestKiller(
+        Unit() != nullptr ? Unit()->Stats() : nullptr, Target().transform().Position(), Config().ExcludeTags);
+    return dynamic_cast<UnitPart::IUnit*>(nearest.Value());
 }
 
 StepSequence KillKillerAiAction::Implementation() {
