@@ -3,15 +3,12 @@
 #include "citylife/ai/Estimation.h"
 #include "citylife/ai/actions/WeaponOwner.h"
 #include "citylife/ai/movement/MoveExtensions.h"
-#include "frame/helpers/DistanceExtensions.h"
 #include "frame/ids/ISceneObject.h"
 #include "frame/ids/ISceneObjectExtensions.h"
 #include "frame/tags/ObjectTag.h"
 #include "frame/units/IUnit.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/UnitExtensions.h"
 #include "units/movement/UnitFaceController.h"
 #include "units/weapons/WeaponConfig.h"
 
@@ -28,15 +25,6 @@ KillObjectsKeysAction::KillObjectsKeysAction(ISceneObject& owner, const KillObje
       face(ISceneObjectExtensions::GetComponent<UnitPart::UnitFaceController>(&owner)),
       sqrDistanceToAttack(config.DistanceToAttack * config.DistanceToAttack) {}
 
-void KillObjectsKeysAction::GetClosestVictim() {
-    victim =
-        Helpers::DistanceExtensions::GetClosestUnit(Target().transform().Position(), Config().TargetTags);
-    if (const UnitPart::IUnit* unit = victim.Value()) {
-        targetTransform = &UnitPart::UnitExtensions::GetActiveTransform(*unit).GetObject();
-        nextFindVictimTime = Engine::Time::GameTime() + Config().DelayToFindNewVictim;
-    }
-}
-
 void KillObjectsKeysAction::LookAt(Engine::Transform* transform) const {
     if (UnitPart::UnitFaceController* looking = face.Get()) {
         looking->SetLookTarget(transform);
@@ -49,19 +37,17 @@ void KillObjectsKeysAction::Exit() {
 }
 
 StepSequence KillObjectsKeysAction::Implementation() {
-    victim = {};
-    targetTransform = nullptr;
-    GetClosestVictim();
-    if (targetTransform.Get() == nullptr) {
+    search.Clear();
+    search.Search(Target().transform().Position(), Config().TargetTags, Config().DelayToFindNewVictim);
+    if (search.Transform() == nullptr) {
         co_return;
     }
     SetSpeed(UnitPart::SpeedState::Run);
     while (true) {
-        if (nextFindVictimTime < Engine::Time::GameTime()) {
-            GetClosestVictim();
-        }
-        Engine::SceneObject* at = targetTransform.Get();
-        const UnitPart::IUnit* hunted = victim.Value();
+        search.SearchWhenDue(Target().transform().Position(), Config().TargetTags,
+                             Config().DelayToFindNewVictim);
+        Engine::SceneObject* at = search.Transform();
+        const UnitPart::IUnit* hunted = Victim().Value();
         if (at == nullptr || hunted == nullptr) {
             Exit();
             co_return;

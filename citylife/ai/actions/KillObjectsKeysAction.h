@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "citylife/ai/actions/ChaseTargetAiActionBase.h"
-#include "platform/core/SceneObject.h"
+#include "citylife/ai/actions/TaggedUnitSearch.h"
 
 namespace MainProject::UnitPart {
 class UnitFaceController;
@@ -40,7 +40,7 @@ class KillObjectsKeysAction : public ChaseTargetAiActionBase<KillObjectsKeysActi
 public:
     KillObjectsKeysAction(ISceneObject& target, const KillObjectsKeysActionConfig& config);
 
-    const UnitPart::UnitIdProxy& Victim() const { return victim; }
+    const UnitPart::UnitIdProxy& Victim() const { return search.Unit(); }
 
 protected:
     StepSequence Implementation() override;
@@ -48,14 +48,12 @@ protected:
     void Exit() override;
 
 private:
-    void GetClosestVictim();
+    void SearchVictim(bool now);
     void LookAt(Engine::Transform* transform) const;
 
     Engine::Ref<UnitPart::UnitFaceController> face;
     float sqrDistanceToAttack = 0.0f;
-    Engine::Ref<Engine::SceneObject> targetTransform;  // the victim's active transform at the search
-    UnitPart::UnitIdProxy victim;
-    float nextFindVictimTime = 0.0f;
+    TaggedUnitSearch search;
 };
 
 }  // namespace MainProject

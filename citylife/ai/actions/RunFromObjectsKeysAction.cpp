@@ -1,14 +1,11 @@
 #include "citylife/ai/actions/RunFromObjectsKeysAction.h"
 
 #include "citylife/ai/Estimation.h"
-#include "frame/helpers/DistanceExtensions.h"
 #include "frame/ids/ISceneObject.h"
 #include "frame/tags/ObjectTag.h"
 #include "frame/units/IUnit.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/UnitExtensions.h"
 
 namespace MainProject {
 
@@ -18,36 +15,26 @@ std::unique_ptr<AiAction> RunFromObjectsKeysActionConfig::CreateInstance(ISceneO
     return std::make_unique<RunFromObjectsKeysAction>(target, *this);
 }
 
-void RunFromObjectsKeysAction::GetClosestPursuer() {
-    pursuer =
-        Helpers::DistanceExtensions::GetClosestUnit(Target().transform().Position(), Config().PursuersTags);
-    if (const UnitPart::IUnit* unit = pursuer.Value()) {
-        targetTransform = &UnitPart::UnitExtensions::GetActiveTransform(*unit).GetObject();
-        nextFindPersuerTime = Engine::Time::GameTime() + Config().DelayToFindNewPursuer;
-    }
-}
-
 bool RunFromObjectsKeysAction::FindThreat() {
-    pursuer = {};
-    targetTransform = nullptr;
-    GetClosestPursuer();
-    if (targetTransform.Get() == nullptr) {
+    search.Clear();
+    search.Search(Target().transform().Position(), Config().PursuersTags, Config().DelayToFindNewPursuer);
+    const Engine::SceneObject* found = search.Transform();
+    if (found == nullptr) {
         return false;
     }
-    lastThreatPosition = targetTransform->GetTransform().Position();
+    lastThreatPosition = found->GetTransform().Position();
     return true;
 }
 
 std::optional<Engine::Vector3> RunFromObjectsKeysAction::ThreatPosition() {
-    if (nextFindPersuerTime < Engine::Time::GameTime()) {
-        GetClosestPursuer();
-    }
-    if (targetTransform.IsUnset()) {
+    search.SearchWhenDue(Target().transform().Position(), Config().PursuersTags,
+                         Config().DelayToFindNewPursuer);
+    if (search.NeverFound()) {
         return std::nullopt;
     }
     // A pursuer gone from the level (or back in the pool) is fled from where it was last seen.
-    if (const Engine::SceneObject* threat = targetTransform.Get();
-        threat != nullptr && pursuer.Value() != nullptr) {
+    if (const Engine::SceneObject* threat = search.Transform();
+        threat != nullptr && Pursuer().Value() != nullptr) {
         lastThreatPosition = threat->GetTransform().Position();
     }
     return lastThreatPosition;

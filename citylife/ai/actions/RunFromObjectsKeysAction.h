@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "citylife/ai/actions/FlightAiActionBase.h"
-#include "frame/units/UnitIdProxy.h"
-#include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
+#include "citylife/ai/actions/TaggedUnitSearch.h"
 #include "platform/core/math/Vector3.h"
 
 namespace MainProject {
@@ -34,19 +32,15 @@ class RunFromObjectsKeysAction : public FlightAiActionBase<RunFromObjectsKeysAct
 public:
     using FlightAiActionBase::FlightAiActionBase;
 
-    const UnitPart::UnitIdProxy& Pursuer() const { return pursuer; }
+    const UnitPart::UnitIdProxy& Pursuer() const { return search.Unit(); }
 
 protected:
     bool FindThreat() override;
     std::optional<Engine::Vector3> ThreatPosition() override;
 
 private:
-    void GetClosestPursuer();
-
-    Engine::Ref<Engine::SceneObject> targetTransform;  // the pursuer's active transform at the search
-    Engine::Vector3 lastThreatPosition;                // where the threat was at the last leg
-    UnitPart::UnitIdProxy pursuer;
-    float nextFindPersuerTime = 0.0f;
+    TaggedUnitSearch search;
+    Engine::Vector3 lastThreatPosition;  // where the threat was at the last leg
 };
 
 }  // namespace MainProject
