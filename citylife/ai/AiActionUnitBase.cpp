@@ -27,13 +27,17 @@ AiActionUnitParts AiActionUnitParts::Find(ISceneObject& target, const std::strin
 
 StepSequence AiActionUnitParts::StandStill(Engine::Ref<UnitPart::IUnitMoveController> moveController,
                                            Engine::Ref<UnitPart::IUnitInputProvider> inputProvider) {
-    if (UnitPart::IUnitMoveController* mover = moveController.Get()) {
-        mover->SetSpeedState(UnitPart::SpeedState::Normal);
-    }
+    SetSpeed(moveController.Get(), UnitPart::SpeedState::Normal);
     if (UnitPart::IUnitInputProvider* input = inputProvider.Get()) {
         input->SetCurrentMoveDirection(std::nullopt);
     }
     co_return;
+}
+
+void AiActionUnitParts::SetSpeed(UnitPart::IUnitMoveController* moveController, UnitPart::SpeedState state) {
+    if (moveController != nullptr) {
+        moveController->SetSpeedState(state);
+    }
 }
 
 }  // namespace MainProject

@@ -2,6 +2,7 @@
 
 #include "citylife/ai/AiAction.h"
 #include "platform/core/Ref.h"
+#include "units/movement/SpeedState.h"
 
 namespace MainProject {
 
@@ -29,6 +30,8 @@ struct AiActionUnitParts {
     /// Leaves the unit standing at normal speed: one step that resets the speed and clears the input.
     static StepSequence StandStill(Engine::Ref<UnitPart::IUnitMoveController> moveController,
                                    Engine::Ref<UnitPart::IUnitInputProvider> inputProvider);
+    /// Sets the locomotion's speed; nothing without one.
+    static void SetSpeed(UnitPart::IUnitMoveController* moveController, UnitPart::SpeedState state);
 };
 
 /// An action of a unit. Its interrupt sequence leaves the unit standing at normal speed; kinds with
@@ -44,6 +47,8 @@ public:
     UnitPart::IUnit* Unit() const { return parts.Unit.Get(); }
     UnitPart::IUnitMoveController* MoveController() const { return parts.MoveController.Get(); }
     UnitPart::IUnitInputProvider* InputProvider() const { return parts.InputProvider.Get(); }
+    /// Sets the unit's speed; nothing without a locomotion (or once it is gone).
+    void SetSpeed(UnitPart::SpeedState state) const { AiActionUnitParts::SetSpeed(MoveController(), state); }
 
 protected:
     StepSequence InterruptImplementation() override { return StandStill(); }

@@ -1,14 +1,11 @@
 #include "citylife/ai/FearOfKillerEstimation.h"
 
-#include <limits>
-
-#include "frame/context/InGameContext.h"
 #include "frame/ids/IInGameObject.h"
-#include "frame/tags/InGameContainer.h"
 #include "frame/units/IUnit.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "units/stats/IUnitStats.h"
+#include "units/stats/UnitStatsExtensions.h"
 
 namespace MainProject {
 
@@ -27,26 +24,10 @@ void FearOfKillerEstimation::EvaluateScore() {
     if (stats == nullptr || stats->KillersMemory().empty()) {
         return;
     }
-    const InGameContext* context = InGameContext::Current.get();
-    const InGameContainer* registry = context != nullptr ? context->Container.get() : nullptr;
-    const auto& exclude = Config().ExcludeTags;
     const Engine::Vector3 from = Target().transform().Position();
-    const IInGameObject* closest = nullptr;
-    float bestSquared = std::numeric_limits<float>::max();
-    for (const InGameObjectIdProxy& killer : stats->KillersMemory()) {
-        const IInGameObject* object = killer.Value();
-        if (object == nullptr) {
-            continue;
-        }
-        if (!exclude.empty() && registry != nullptr && registry->HasAnyTag(object, exclude)) {
-            continue;
-        }
-        const float squared = (object->transform().Position() - from).SqrMagnitude();
-        if (squared < bestSquared) {
-            closest = object;
-            bestSquared = squared;
-        }
-    }
+    const InGameObjectIdProxy nearest =
+        UnitPart::UnitStatsExtensions::NearestKiller(stats, from, Config().ExcludeTags);
+    const IInGameObject* closest = nearest.Value();
     if (closest != nullptr) {
         Score = EvaluateClamped(Config().DistanceCurve,
                                 Engine::Vector3::Distance(closest->transform().Position(), from));

@@ -21,20 +21,8 @@ void TrafficRouteController::Awake() {
 }
 
 WaypointBase* TrafficRouteController::GetClosestWayPoint(Engine::Vector3 position) const {
-    WaypointBase* closest = nullptr;
-    float closestDistance = std::numeric_limits<float>::infinity();
-    for (const Engine::Ref<WaypointBase>& point : waypoints) {
-        WaypointBase* candidate = point.Get();
-        if (candidate == nullptr) {
-            continue;
-        }
-        const float distance = (candidate->Target().Position() - position).SqrMagnitude();
-        if (distance < closestDistance) {
-            closest = candidate;
-            closestDistance = distance;
-        }
-    }
-    return closest;
+    float best = std::numeric_limits<float>::infinity();
+    return WaypointBase::Closest(waypoints, position, best);
 }
 
 }  // namespace MainProject

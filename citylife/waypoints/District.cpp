@@ -56,20 +56,8 @@ std::vector<DistrictWaypoint*> District::GetPedestrianPoints() const {
 }
 
 DistrictWaypoint* District::GetClosestPoint(Engine::Vector3 position) const {
-    DistrictWaypoint* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (const Engine::Ref<DistrictWaypoint>& ref : Waypoints) {
-        DistrictWaypoint* point = ref.Get();
-        if (point == nullptr) {
-            continue;
-        }
-        const float distance = (point->Target().Position() - position).SqrMagnitude();
-        if (distance < best) {
-            best = distance;
-            closest = point;
-        }
-    }
-    return closest;
+    return WaypointBase::Closest(Waypoints, position, best);
 }
 
 void District::UpdateSphericalBounds() {

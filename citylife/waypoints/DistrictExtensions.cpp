@@ -1,5 +1,8 @@
 #include "citylife/waypoints/DistrictExtensions.h"
 
+#include <cmath>
+#include <limits>
+
 #include "citylife/waypoints/District.h"
 #include "citylife/waypoints/DistrictWaypoint.h"
 #include "citylife/waypoints/DistrictsManager.h"
@@ -10,27 +13,25 @@ namespace MainProject {
 DistrictWaypoint* DistrictExtensions::FindBestPointInOtherDistricts(
     const DistrictWaypoint& targetWaypoint, const District* targetPointDistrict,
     const DistrictPedestrianPoints& pointsMap) {
-    const Engine::Vector3 from = targetWaypoint.Target().Position();
-    DistrictWaypoint* best = nullptr;
-    float bestDistance = DistrictsManager::MAX_AUTO_LINK_DISTANCE_SQR;
+    // At most the limit: strictly below the next float up.
+    const float limit =
+        std::nextafter(DistrictsManager::MAX_AUTO_LINK_DISTANCE_SQR, std::numeric_limits<float>::infinity());
+    return ClosestInOtherDistricts(pointsMap, targetPointDistrict, targetWaypoint.Target().Position(), limit);
+}
+
+DistrictWaypoint* DistrictExtensions::ClosestInOtherDistricts(const DistrictPedestrianPoints& pointsMap,
+                                                              const District* excluded,
+                                                              Engine::Vector3 position, float limitSqr) {
+    DistrictWaypoint* closest = nullptr;
     for (const auto& [district, crossings] : pointsMap) {
-        if (district == targetPointDistrict) {
+        if (district == excluded) {
             continue;
         }
-        for (const Engine::Ref<DistrictWaypoint>& ref : crossings) {
-            DistrictWaypoint* point = ref.Get();
-            if (point == nullptr) {
-                continue;
-            }
-            const float distance = (point->Target().Position() - from).SqrMagnitude();
-            // At most the limit, and strictly nearer than any earlier one.
-            if (distance <= bestDistance && (best == nullptr || distance < bestDistance)) {
-                best = point;
-                bestDistance = distance;
-            }
+        if (DistrictWaypoint* nearer = WaypointBase::Closest(crossings, position, limitSqr)) {
+            closest = nearer;
         }
     }
-    return best;
+    return closest;
 }
 
 }  // namespace MainProject

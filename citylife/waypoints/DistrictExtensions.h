@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/math/Vector3.h"
 
 namespace MainProject {
 
@@ -20,6 +21,11 @@ struct DistrictExtensions {
     static DistrictWaypoint* FindBestPointInOtherDistricts(const DistrictWaypoint& targetWaypoint,
                                                            const District* targetPointDistrict,
                                                            const DistrictPedestrianPoints& pointsMap);
+    /// The crossing of a district other than `excluded` nearest to `position` and strictly nearer than
+    /// `limitSqr` (a squared distance), the first on ties; null when none is.
+    static DistrictWaypoint* ClosestInOtherDistricts(const DistrictPedestrianPoints& pointsMap,
+                                                     const District* excluded, Engine::Vector3 position,
+                                                     float limitSqr);
 };
 
 }  // namespace MainProject

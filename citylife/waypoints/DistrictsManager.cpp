@@ -114,25 +114,8 @@ District* DistrictsManager::GetDistrictOfPoint(const DistrictWaypoint* point) co
 
 DistrictWaypoint* DistrictsManager::GetClosestPedestrian(const District* fromDistrict,
                                                          Engine::Vector3 position) const {
-    DistrictWaypoint* closest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (const auto& [district, crossings] : pedestrianPoints) {
-        if (district == fromDistrict) {
-            continue;
-        }
-        for (const Engine::Ref<DistrictWaypoint>& ref : crossings) {
-            DistrictWaypoint* crossing = ref.Get();
-            if (crossing == nullptr) {
-                continue;
-            }
-            const float distance = (crossing->Target().Position() - position).SqrMagnitude();
-            if (distance < best) {
-                best = distance;
-                closest = crossing;
-            }
-        }
-    }
-    return closest;
+    return DistrictExtensions::ClosestInOtherDistricts(pedestrianPoints, fromDistrict, position,
+                                                       std::numeric_limits<float>::infinity());
 }
 
 void DistrictsManager::UpdateCustomLinks(District* district) {

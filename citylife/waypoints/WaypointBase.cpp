@@ -12,6 +12,10 @@ namespace MainProject {
 
 TOWNHOLD_COMPONENT(WaypointBase);
 
+float WaypointBase::SqrDistanceTo(Engine::Vector3 position) const {
+    return (Target().Position() - position).SqrMagnitude();
+}
+
 void WaypointBase::OnEnable() {
     for (const Engine::Ref<WaypointBase>& linked : linkedPoints) {
         AddActiveLink(linked.Get());

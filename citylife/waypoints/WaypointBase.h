@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/math/Vector3.h"
 #include "platform/data/FieldRange.h"
 
 namespace Engine {
@@ -45,6 +46,26 @@ public:
 
     /// The waypoint's own transform; its position is the waypoint's position.
     Engine::Transform& Target() const { return GetTransform(); }
+    /// Squared distance from the waypoint to `position`.
+    float SqrDistanceTo(Engine::Vector3 position) const;
+    /// The nearest of `points` that is strictly nearer to `position` than `bestSqr` (squared), which
+    /// it lowers to that point's; null when none is. Gone entries are passed over.
+    template <class T>
+    static T* Closest(const std::vector<Engine::Ref<T>>& points, Engine::Vector3 position, float& bestSqr) {
+        T* closest = nullptr;
+        for (const Engine::Ref<T>& entry : points) {
+            T* point = entry.Get();
+            if (point == nullptr) {
+                continue;
+            }
+            const float distance = point->SqrDistanceTo(position);
+            if (distance < bestSqr) {
+                bestSqr = distance;
+                closest = point;
+            }
+        }
+        return closest;
+    }
 
     /// The waypoints this one leads to now, in the order they were added. Built at run time.
     const std::vector<Engine::Ref<WaypointBase>>& ActiveLinkedPoints() const { return activeLinkedPoints; }

@@ -9,20 +9,16 @@
 #include "economy/saves/GameSaveData.h"
 #include "frame/Game.h"
 #include "frame/context/InGameContext.h"
-#include "frame/currency/MoneyChangeReason.h"
 #include "frame/currency/PlayerCurrencyController.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/ParticlesPool.h"
-#include "frame/sound/receivers/SoundEventReceiver.h"
+#include "frame/sound/receivers/SoundEventConfig.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
-#include "units/movement/IUnitMoveController.h"
-#include "units/stats/UnitStatsPlayer.h"
 
 namespace MainProject {
 
@@ -128,9 +124,7 @@ void BuildableZone::BuildBlocks() {
 }
 
 void BuildableZone::OnDisable() {
-    // No exit comes for a unit inside a zone switched off: forget it, the next enter brings it back.
-    unitMoveController = nullptr;
-    unitTransform = nullptr;
+    payment.ForgetUnit();
     activeBlock = nullptr;
     RecordCounts();
     ReleaseBlocks();
@@ -211,32 +205,11 @@ void BuildableZone::UpdateSavableData() {
 }
 
 void BuildableZone::OnTriggerEnter(Engine::Collider& other) {
-    Engine::SceneObject& entered = other.GetObject();
-    if (entered.GetComponent<UnitPart::UnitStatsPlayer>() == nullptr) {
-        return;
-    }
-    unitTransform = &entered;
-    unitMoveController = entered.GetComponent<UnitPart::IUnitMoveController>();
+    payment.OnTriggerEnter(other);
 }
 
 void BuildableZone::OnTriggerExit(Engine::Collider& other) {
-    if (other.GetObject().GetComponent<UnitPart::UnitStatsPlayer>() != nullptr) {
-        unitMoveController = nullptr;
-    }
-}
-
-void BuildableZone::UpdatePunch(float deltaTime) {
-    if (punchCount <= 0) {
-        return;
-    }
-    currentPunchTime += deltaTime;
-    if (Engine::SceneObject* punched = punchTransform.Get()) {
-        punched->GetTransform().SetLocalScale(Engine::Vector3::One() * punchCurve.Evaluate(currentPunchTime));
-    }
-    if (currentPunchTime >= punchTime) {
-        currentPunchTime = 0.0f;
-        --punchCount;
-    }
+    payment.OnTriggerExit(other);
 }
 
 BuildableCurrencyBlock* BuildableZone::FindActiveBlock() const {
@@ -253,55 +226,27 @@ BuildableCurrencyBlock* BuildableZone::FindActiveBlock() const {
     return nullptr;
 }
 
-int BuildableZone::BatchSize() const {
-    for (auto row = unloadingsInfo.rbegin(); row != unloadingsInfo.rend(); ++row) {
-        if (row->MinTime < unloadingTime) {
-            // A batch always takes something: a row of 0 or less would stall the zone or pay the player.
-            return std::max(row->Count, 1);
-        }
-    }
-    return 1;
-}
-
 void BuildableZone::Update() {
     const float deltaTime = Engine::Time::DeltaTime();
-    UpdatePunch(deltaTime);
-    const UnitPart::IUnitMoveController* mover = unitMoveController.Get();
-    if (mover == nullptr || !unitTransform) {
+    Engine::SceneObject* punched = punchTransform.Get();
+    punches.Update(deltaTime, punched != nullptr ? &punched->GetTransform() : nullptr, punchCurve, punchTime);
+    if (payment.Unit() == nullptr) {
         return;
     }
     BuildableCurrencyBlock* block = FindActiveBlock();
     activeBlock = block;
-    if (block == nullptr) {
-        return;
+    if (block != nullptr && payment.TickDue(deltaTime, unloadingDelay)) {
+        PayBatch(*block);
     }
-    if (mover->Velocity().SqrMagnitude() > STILL_SPEED_SQR) {
-        unloadingTime = 0.0f;
-        nextUnloadingTime = 0.0f;
-        return;
-    }
-    unloadingTime += deltaTime;
-    nextUnloadingTime -= deltaTime;
-    if (nextUnloadingTime > 0.0f) {
-        return;
-    }
-    PayBatch(*block);
 }
 
 void BuildableZone::PayBatch(BuildableCurrencyBlock& block) {
-    const int batch = BatchSize();
-    nextUnloadingTime = unloadingDelay;
-    const int paid = std::min({playerCurrency->GetCount(block.Currency()), block.CurrentCount(), batch});
+    const int paid = std::min({playerCurrency->GetCount(block.Currency()), block.CurrentCount(),
+                               payment.BatchSize(unloadingsInfo)});
     block.RemoveCount(paid);
-    playerCurrency->AddCurrency(block.Currency(), -paid, MoneyChangeReason::NoN);
-    if (punchCount <= MAX_PUNCHES - 1) {
-        ++punchCount;
-    }
-    block.UpdateVisual();
-    PlayUiSound(itemPutConfig);
-    const Engine::SceneObject* target = targetToFly.Get();
-    block.ShowFlyingMoney(unitTransform->GetTransform().Position(),
-                          target != nullptr ? &target->GetTransform() : nullptr);
+    punches.Queue();
+    ZonePayment::Take(*playerCurrency, block, paid, itemPutConfig, payment.Unit()->GetTransform().Position(),
+                      targetToFly.Get());
     if (block.CurrentCount() <= 0) {
         const bool allPaid = std::all_of(currencyBlocks.begin(), currencyBlocks.end(),
                                          [](const Engine::Ref<BuildableCurrencyBlock>& entry) {
@@ -314,7 +259,7 @@ void BuildableZone::PayBatch(BuildableCurrencyBlock& block) {
                     punchable->StopPunch();
                 }
             }
-            PlayUiSound(completedSoundConfig);
+            ZonePayment::PlayUiSound(completedSoundConfig);
             StartRoutine(WaitAndDisable(COMPLETE_DELAY));
             isCompleted = true;
         }
@@ -358,16 +303,10 @@ Engine::Routine BuildableZone::WaitAndDisable(float delay) {
             InGameContext::LevelParticlesPool().Pop(effect.Particle,
                                                     at != nullptr ? &at->GetTransform() : nullptr, true);
         }
-        PlayUiSound(effect.SoundConfig);
+        ZonePayment::PlayUiSound(effect.SoundConfig);
     }
     co_await Engine::WaitSeconds{delay - hideDelay + SWITCH_OFF_MARGIN};
     GetObject().SetActive(false);
-}
-
-void BuildableZone::PlayUiSound(const SoundPart::SoundEventConfig* sound) const {
-    if (sound != nullptr && Game::UiSoundEventReceiver != nullptr) {
-        Game::UiSoundEventReceiver->Play(sound);
-    }
 }
 
 }  // namespace MainProject

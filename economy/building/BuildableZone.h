@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/building/BuildableInfo.h"
+#include "economy/building/ZonePayment.h"
 #include "economy/saves/SavableObjectBase.h"
 #include "economy/saves/format/BuildableZoneSaveData.h"
 #include "platform/core/Ref.h"
@@ -26,10 +27,6 @@ namespace MainProject {
 class PlayerCurrencyController;
 }
 
-namespace MainProject::UnitPart {
-class IUnitMoveController;
-}
-
 namespace MainProject {
 
 class BuildableCurrencyBlock;
@@ -45,26 +42,12 @@ public:
     static constexpr int SAVE_MASK = 8;
     /// Appended to the parent's (or the zone's own) name to make its save name.
     static constexpr const char* SAVE_NAME_SUFFIX = "srrbrz";
-    /// Squared metres per second above which the unit counts as moving.
-    static constexpr float STILL_SPEED_SQR = 0.01f;
-    /// The most punches the look queues.
-    static constexpr int MAX_PUNCHES = 2;
     /// Seconds of game time between the last batch and the reveal of the buildings.
     static constexpr float COMPLETE_DELAY = 0.5f;
     /// Seconds of game time the zone's object stays on after the shrink, with the defaults.
     static constexpr float SWITCH_OFF_MARGIN = 0.1f;
 
-    /// A row of the batch table.
-    struct UnloadingInfo {
-        float MinTime = 0.0f;  ///< seconds stood still after which the row applies
-        int Count = 1;         ///< batch size, >= 1
-
-        template <class V>
-        void VisitFields(V& visit) {
-            visit("MinTime", MinTime);
-            visit("Count", Count);
-        }
-    };
+    using UnloadingInfo = ZonePayment::UnloadingInfo;
 
     /// Where the blocks sit under the anchor for a price of `Offsets.size()` entries.
     struct CurrencyBlockOffsetInfo {
@@ -106,8 +89,8 @@ public:
         return completeBuildings;
     }
     /// The player's unit is inside.
-    bool HasUnit() const { return static_cast<bool>(unitMoveController); }
-    int PunchCount() const { return punchCount; }
+    bool HasUnit() const { return payment.Unit() != nullptr; }
+    int PunchCount() const { return punches.Count(); }
 
     std::string GetSaveName() const override;
     int GetMask() const override { return SAVE_MASK; }
@@ -144,11 +127,8 @@ public:
     }
 
 private:
-    /// The batch for the time stood still: the last row whose `MinTime` is below it, else 1.
-    int BatchSize() const;
     /// The first block with something to pay that the player has currency for, or null.
     BuildableCurrencyBlock* FindActiveBlock() const;
-    void UpdatePunch(float deltaTime);
     void PayBatch(BuildableCurrencyBlock& block);
     void BuildBlocks();
     void ReleaseBlocks();
@@ -157,7 +137,6 @@ private:
     void ShowCompletedAtOnce();
     void RecordCounts();
     Engine::Routine WaitAndDisable(float delay);
-    void PlayUiSound(const SoundPart::SoundEventConfig* sound) const;
 
 protected:
     // Authored fields and state: protected, so tests can set them as a scene file would.
@@ -166,8 +145,7 @@ protected:
     Engine::Ref<Engine::SceneObject> currencyBlocksAnchor;
     std::vector<Engine::Ref<BuildableCurrencyBlock>> currencyBlocks;
     std::vector<BuildableInfo> buildInfos;
-    Engine::Ref<Engine::SceneObject> unitTransform;
-    Engine::Ref<UnitPart::IUnitMoveController> unitMoveController;  // cleared on exit and on disable
+    ZonePayment payment;  // forgets the unit on disable
     PlayerCurrencyController* playerCurrency = nullptr;
     Engine::Ref<Engine::SceneObject> punchTransform;
     Engine::AnimationCurve punchCurve;  // scale factor over the punch's seconds
@@ -179,11 +157,8 @@ protected:
     std::vector<Engine::Ref<PunchableElementBase>> additionalPunchables;  // punched on each batch
     Engine::Ref<Engine::SceneObject> targetToFly;  // empty: the active block's visual point
     std::vector<AdditionalBuildingInfo> aditionalEffects;
-    float unloadingTime = 0.0f;      // seconds stood still
-    float nextUnloadingTime = 0.0f;  // seconds to the next tick
-    float unloadingDelay = 0.086f;   // seconds between ticks, > 0
-    float currentPunchTime = 0.0f;
-    int punchCount = 0;
+    float unloadingDelay = 0.086f;  // seconds between ticks, > 0
+    ZonePunches punches;
     Engine::Ref<BuildableCurrencyBlock> activeBlock;
     float hideDelay = 0.5f;  // seconds of the grow and shrink tweens
     Engine::AnimationCurve hideCurve;

@@ -7,22 +7,17 @@
 #include "economy/structures/FixableObjectBase.h"
 #include "frame/Game.h"
 #include "frame/context/InGameContext.h"
-#include "frame/currency/MoneyChangeReason.h"
 #include "frame/currency/PlayerCurrencyController.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/sound/receivers/SoundEventConfig.h"
-#include "frame/sound/receivers/SoundEventReceiver.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 #include "units/health/HealthChangeEvent.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/IHealth.h"
-#include "units/movement/IUnitMoveController.h"
-#include "units/stats/UnitStatsPlayer.h"
 
 namespace MainProject {
 
@@ -54,8 +49,7 @@ void FixableZone::Activate(FixableObjectBase& structure, const Engine::Transform
     }
     // A zone reused from the pool starts a new repair.
     IsCompleted = false;
-    unloadingTime = 0.0f;
-    nextUnloadingTime = 0.0f;
+    payment.Restart();
 
     if (BuildableCurrencyBlock* block = currencyBlock.Get()) {
         BuildableInfo info;
@@ -106,9 +100,7 @@ void FixableZone::ShowPrice() {
 }
 
 void FixableZone::OnDisable() {
-    // A switched-off or pooled zone hears no trigger exit: a unit still inside must enter again.
-    unitTransform = nullptr;
-    unitMoveController = nullptr;
+    payment.ForgetUnit();
 }
 
 void FixableZone::OnDestroy() {
@@ -116,73 +108,32 @@ void FixableZone::OnDestroy() {
 }
 
 void FixableZone::OnTriggerEnter(Engine::Collider& other) {
-    Engine::SceneObject& object = other.GetObject();
-    if (object.GetComponent<UnitPart::UnitStatsPlayer>() == nullptr) {
-        return;
-    }
-    unitTransform = &object;
-    unitMoveController = object.GetComponent<UnitPart::IUnitMoveController>();
+    payment.OnTriggerEnter(other);
 }
 
 void FixableZone::OnTriggerExit(Engine::Collider& other) {
-    if (other.GetObject().GetComponent<UnitPart::UnitStatsPlayer>() != nullptr) {
-        unitMoveController = nullptr;
-    }
-}
-
-void FixableZone::UpdatePunch() {
-    if (punchCount <= 0) {
-        return;
-    }
-    currentPunchTime += Engine::Time::DeltaTime();
-    Engine::SceneObject* punched = punchTransform.Get();
-    Engine::Transform& look = punched != nullptr ? punched->GetTransform() : GetTransform();
-    look.SetLocalScale(Engine::Vector3::One() * punchCurve.Evaluate(currentPunchTime));
-    if (currentPunchTime >= punchTime) {
-        currentPunchTime = 0.0f;
-        --punchCount;
-    }
-}
-
-int FixableZone::BatchSize() const {
-    for (auto row = unloadingsInfo.rbegin(); row != unloadingsInfo.rend(); ++row) {
-        if (row->MinTime < unloadingTime) {
-            return row->Count;
-        }
-    }
-    return 1;
+    payment.OnTriggerExit(other);
 }
 
 void FixableZone::Update() {
-    UpdatePunch();
+    const float deltaTime = Engine::Time::DeltaTime();
+    Engine::SceneObject* punched = punchTransform.Get();
+    punches.Update(deltaTime, punched != nullptr ? &punched->GetTransform() : &GetTransform(), punchCurve,
+                   punchTime);
 
     UnitPart::IHealth* current = health.Get();
     FixableObjectBase* structure = fixableZone.Get();
     BuildableCurrencyBlock* block = currencyBlock.Get();
-    UnitPart::IUnitMoveController* move = unitMoveController.Get();
-    const Engine::SceneObject* unit = unitTransform.Get();
-    if (current == nullptr || structure == nullptr || block == nullptr || move == nullptr ||
-        unit == nullptr || playerCurrency == nullptr || current->CurrentHealth() >= current->MaxHealth()) {
+    const Engine::SceneObject* unit = payment.Unit();
+    if (current == nullptr || structure == nullptr || block == nullptr || unit == nullptr ||
+        playerCurrency == nullptr || current->CurrentHealth() >= current->MaxHealth()) {
         return;
     }
-    const CurrencyType currency = block->Currency();
-    const int owned = playerCurrency->GetCount(currency);
-    if (owned <= 0) {
+    const int owned = playerCurrency->GetCount(block->Currency());
+    if (owned <= 0 || !payment.TickDue(deltaTime, unloadingDelay)) {
         return;
     }
-    if (move->Velocity().SqrMagnitude() > STILL_SQR_SPEED) {
-        unloadingTime = 0.0f;
-        nextUnloadingTime = 0.0f;
-        return;
-    }
-    const float step = Engine::Time::DeltaTime();
-    unloadingTime += step;
-    nextUnloadingTime -= step;
-    if (nextUnloadingTime > 0.0f) {
-        return;
-    }
-    nextUnloadingTime = unloadingDelay;
-    const int paid = std::min({owned, block->CurrentCount(), BatchSize()});
+    const int paid = std::min({owned, block->CurrentCount(), payment.BatchSize(unloadingsInfo)});
     if (paid <= 0) {
         return;
     }
@@ -197,25 +148,12 @@ void FixableZone::Update() {
                                        InGameObjectIdProxy());
     const bool whole = current->CurrentHealth() >= current->MaxHealth();
 
-    playerCurrency->AddCurrency(currency, -paid, MoneyChangeReason::NoN);
-    if (punchCount < MAX_QUEUED_PUNCHES) {
-        ++punchCount;
-    }
-    block->UpdateVisual();
-    PlaySound(itemPutConfig);
-    const Engine::SceneObject* target = landing.Get();
-    block->ShowFlyingMoney(unitPosition, target != nullptr ? &target->GetTransform() : nullptr);
-
+    punches.Queue();
+    ZonePayment::Take(*playerCurrency, *block, paid, itemPutConfig, unitPosition, landing.Get());
     if (whole) {
         block->SetCurrentCount(0);
-        PlaySound(completedSoundConfig);
+        ZonePayment::PlayUiSound(completedSoundConfig);
         IsCompleted = true;
-    }
-}
-
-void FixableZone::PlaySound(const SoundPart::SoundEventConfig* sound) {
-    if (sound != nullptr && Game::UiSoundEventReceiver != nullptr) {
-        Game::UiSoundEventReceiver->Play(sound);
     }
 }
 

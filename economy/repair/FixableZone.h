@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "economy/building/ZonePayment.h"
 #include "frame/currency/CurrencyType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -20,7 +21,6 @@ class SoundEventConfig;
 
 namespace MainProject::UnitPart {
 class IHealth;
-class IUnitMoveController;
 struct HealthChangeEvent;
 }  // namespace MainProject::UnitPart
 
@@ -36,22 +36,10 @@ class PlayerCurrencyController;
 /// The structure takes it from the pool (`Activate`) and removes it once whole (`Deactivate`).
 class FixableZone : public Engine::Component {
 public:
-    /// One row of the batch table: after `MinTime` seconds stood still, batches of `Count`.
-    struct UnloadingInfo {
-        float MinTime = 0;  ///< seconds stood still after which the row applies, >= 0
-        int Count = 1;      ///< batch size, >= 1
-
-        template <class V>
-        void VisitFields(V& visit) {
-            visit("MinTime", MinTime);
-            visit("Count", Count);
-        }
-    };
+    using UnloadingInfo = ZonePayment::UnloadingInfo;
 
     static constexpr int PRICE_BLOCK_COUNT = 10;       ///< the block's count before the first price
-    static constexpr float STILL_SQR_SPEED = 0.01f;    ///< (m/s)²: faster than this is moving
     static constexpr float POOL_RETURN_MARGIN = 0.1f;  ///< seconds after the shrink before the return
-    static constexpr int MAX_QUEUED_PUNCHES = 2;
 
     /// Set when a batch completes the repair.
     bool IsCompleted = false;
@@ -93,15 +81,11 @@ public:
 private:
     void RefreshPrice(const UnitPart::HealthChangeEvent& change);
     void ShowPrice();
-    void UpdatePunch();
-    int BatchSize() const;
     void Unbind();
-    static void PlaySound(const SoundPart::SoundEventConfig* sound);
 
     Engine::Ref<BuildableCurrencyBlock> currencyBlock;  // part of the template
     Engine::Ref<Engine::SceneObject> currencyBlocksAnchor;
-    Engine::Ref<Engine::SceneObject> unitTransform;
-    Engine::Ref<UnitPart::IUnitMoveController> unitMoveController;
+    ZonePayment payment;  // forgets the unit on disable
     PlayerCurrencyController* playerCurrency = nullptr;
     Engine::Ref<Engine::SceneObject> punchTransform;  // unset: the zone itself
     Engine::AnimationCurve punchCurve;                // scale over the punch's seconds
@@ -113,11 +97,8 @@ private:
     Engine::Ref<UnitPart::IHealth> health;            // the structure's; empty while unbound
     float healthPerItem = 0;                          // kept for authored data; the heal follows the price
     Engine::Ref<Engine::SceneObject> currencyTarget;  // where visuals land; empty: the block's point
-    float unloadingTime = 0;                          // seconds stood still
-    float nextUnloadingTime = 0;                      // seconds to the next tick
     float unloadingDelay = 0.086f;                    // seconds between ticks, > 0
-    float currentPunchTime = 0;
-    int punchCount = 0;
+    ZonePunches punches;
     float hideDelay = 0.5f;  // seconds of the grow and shrink tweens
     Engine::Ease hideCurve = Engine::DEFAULT_EASE;
 };

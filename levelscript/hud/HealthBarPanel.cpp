@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "frame/ui/UIExtensions.h"
 #include "frame/units/IUnit.h"
 #include "levelscript/hud/HealthBar.h"
+#include "levelscript/hud/WorldPinnedWidgets.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -137,12 +137,8 @@ void HealthBarPanel::LateUpdate() {
         if (!visible || rect == nullptr) {
             continue;
         }
-        const Engine::SceneObject* target = info.TargetTransform.Get();
-        const Engine::Vector3 worldPoint =
-            target != nullptr ? target->GetTransform().Position() + info.Offset : info.Offset;
-        const Engine::Vector2 local =
-            Shared::Helpers::UIExtensions::WorldToLocalPointInRectangle(*rect, camera.Get(), worldPoint);
-        bar->GetTransform().SetLocalPosition(Engine::Vector3(local.x, local.y, 0.0f));
+        WorldPinnedWidgets::Pin(bar->GetTransform(), *rect, camera.Get(),
+                                WorldPinnedWidgets::PointOver(info.TargetTransform.Get(), info.Offset));
     }
 }
 

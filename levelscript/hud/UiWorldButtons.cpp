@@ -6,7 +6,7 @@
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/pools/PopWithComponent.h"
-#include "frame/ui/UIExtensions.h"
+#include "levelscript/hud/WorldPinnedWidgets.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
@@ -121,13 +121,9 @@ void UiWorldButtons::LateUpdate() {
         if (button == nullptr) {
             continue;
         }
-        const Engine::SceneObject* target = info.TargetTransform.Get();
-        const Engine::Vector3 worldPoint =
-            target != nullptr ? target->GetTransform().Position() + info.Offset : info.Offset;
         // Points behind the camera come out mirrored; the buttons' owners are always near the player.
-        const Engine::Vector2 local =
-            Shared::Helpers::UIExtensions::WorldToLocalPointInRectangle(*root, camera.Get(), worldPoint);
-        button->GetTransform().SetLocalPosition(Engine::Vector3(local.x, local.y, 0.0f));
+        WorldPinnedWidgets::Pin(button->GetTransform(), *root, camera.Get(),
+                                WorldPinnedWidgets::PointOver(info.TargetTransform.Get(), info.Offset));
     }
 }
 

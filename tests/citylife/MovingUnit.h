@@ -7,7 +7,8 @@
 
 namespace Testing {
 
-/// Locomotion that only reports the velocity the test sets.
+/// Locomotion that stands still: it reports the velocity the test sets and remembers the speed it was
+/// asked for.
 class FakeMove : public MainProject::UnitPart::IUnitMoveController {
 public:
     std::optional<Engine::Vector3> MoveDirection() const override { return std::nullopt; }
@@ -18,14 +19,15 @@ public:
     void SetCurrentSpeedData(MainProject::UnitPart::SpeedData) override {}
     MainProject::UnitPart::UnitMovementState MovementState() const override { return {}; }
     void SetMovementState(MainProject::UnitPart::UnitMovementState) override {}
-    MainProject::UnitPart::SpeedState SpeedState() const override { return {}; }
-    void SetSpeedState(MainProject::UnitPart::SpeedState) override {}
+    MainProject::UnitPart::SpeedState SpeedState() const override { return speed; }
+    void SetSpeedState(MainProject::UnitPart::SpeedState value) override { speed = value; }
     void AddForce(Engine::Vector3, Engine::ForceMode) override {}
     Shared::TokenFloat& SpeedModifiers() override { return modifiers; }
     bool IsOnGround() const override { return true; }
     Engine::Event<bool>& OnGroundChange() override { return groundChange; }
 
     Engine::Vector3 velocity;
+    MainProject::UnitPart::SpeedState speed = MainProject::UnitPart::SpeedState::Normal;
 
 private:
     Shared::TokenFloat modifiers{1.0f};

@@ -15,6 +15,19 @@ void AttackTarget::Set(WeaponPart::IWeaponController* weapons, Engine::Vector3 o
     weapons->SetCurrentTarget(WeaponPart::WeaponTargetData{direction, victim});
 }
 
+void AttackTarget::SetWithinReach(WeaponPart::IWeaponController* weapons, Engine::Vector3 offset,
+                                  float sqrReach, const WeaponPart::WeaponConfig* weapon,
+                                  const InGameObjectIdProxy& victim) {
+    if (!(offset.SqrMagnitude() < sqrReach)) {
+        Clear(weapons);
+        return;
+    }
+    if (weapons != nullptr && weapon != nullptr) {
+        weapons->ActivateWeapon(weapon);
+    }
+    Set(weapons, offset, victim);
+}
+
 void AttackTarget::Clear(WeaponPart::IWeaponController* weapons) {
     if (weapons != nullptr && weapons->CurrentTarget().has_value()) {
         weapons->SetCurrentTarget(std::nullopt);

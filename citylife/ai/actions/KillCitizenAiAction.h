@@ -1,22 +1,6 @@
 #pragma once
 
-#include "citylife/ai/AiActionUnitBase.h"
-#include "frame/ids/InGameObjectIdProxy.h"
-#include "frame/units/UnitIdProxy.h"
-#include "platform/core/Ref.h"
-#include "platform/core/math/Vector3.h"
-#include "units/movement/SpeedState.h"
-
-namespace MainProject::UnitPart {
-class EmotionConfig;
-}
-namespace MainProject::UnitPart {
-class IUnitMoveController;
-}
-namespace MainProject::WeaponPart {
-class IWeaponController;
-class WeaponConfig;
-}  // namespace MainProject::WeaponPart
+#include "citylife/ai/actions/ChaseTargetAiActionBase.h"
 
 namespace MainProject {
 
@@ -50,35 +34,23 @@ public:
     }
 };
 
-class KillCitizenAiAction : public AiActionUnitBase<KillCitizenAiActionConfig> {
+class KillCitizenAiAction : public ChaseTargetAiActionBase<KillCitizenAiActionConfig> {
 public:
     KillCitizenAiAction(ISceneObject& target, const KillCitizenAiActionConfig& config);
-    ~KillCitizenAiAction() override;
 
-    bool CanBeInterrupted() const override { return true; }
-    void Dispose() override { ClearClosestCitizen(); }
     /// The victim, or a null handle.
-    const UnitPart::UnitIdProxy& Victim() const { return closestCitizen; }
+    const UnitPart::UnitIdProxy& Victim() const { return Watched(); }
 
 protected:
     StepSequence Implementation() override;
-    StepSequence InterruptImplementation() override;
-    void ResetImplementation() override { Exit(); }
+    const UnitPart::EmotionConfig* KillEmotion() const override { return Config().KillEmotion; }
+    /// Whoever took the victim, the robber has shown what it is.
+    void OnWatchedUnavailable() override;
 
 private:
     /// Looks for the nearest citizen when the last search is old enough.
     void SearchCitizen();
-    void ClearClosestCitizen();
-    void Exit();
-    void OnVictimDead(const UnitPart::UnitIdProxy& unit, const InGameObjectIdProxy& killer);
-    void OnVictimAvailability(const UnitPart::UnitIdProxy& unit, bool available);
 
-    Engine::Ref<WeaponPart::IWeaponController> weaponController;  // weak: the unit may go first
-    // Weak too: a closing level may destroy the unit before the brain that disposes this action.
-    Engine::Ref<UnitPart::IUnitMoveController> mover;
-    void SetSpeed(UnitPart::SpeedState state) const;
-    UnitPart::UnitIdProxy closestCitizen;
-    Engine::Vector3 direction;
     float nextSearchTime = 0.0f;
 };
 

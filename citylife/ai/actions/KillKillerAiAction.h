@@ -2,22 +2,7 @@
 
 #include <vector>
 
-#include "citylife/ai/AiActionUnitBase.h"
-#include "frame/ids/InGameObjectIdProxy.h"
-#include "frame/units/UnitIdProxy.h"
-#include "platform/core/Ref.h"
-#include "platform/core/math/Vector3.h"
-#include "units/movement/SpeedState.h"
-
-namespace MainProject::UnitPart {
-class EmotionConfig;
-}
-namespace MainProject::UnitPart {
-class IUnitMoveController;
-}
-namespace MainProject::WeaponPart {
-class IWeaponController;
-}
+#include "citylife/ai/actions/ChaseTargetAiActionBase.h"
 
 namespace MainProject {
 
@@ -45,35 +30,22 @@ public:
 };
 
 /// A unit without a weapon owner still chases the killer but can hand it to nobody.
-class KillKillerAiAction : public AiActionUnitBase<KillKillerAiActionConfig> {
+class KillKillerAiAction : public ChaseTargetAiActionBase<KillKillerAiActionConfig> {
 public:
     KillKillerAiAction(ISceneObject& target, const KillKillerAiActionConfig& config);
-    ~KillKillerAiAction() override;
 
-    bool CanBeInterrupted() const override { return true; }
-    void Dispose() override { Exit(); }
     /// The killer chased, or a null handle.
-    const UnitPart::UnitIdProxy& Killer() const { return killer; }
+    const UnitPart::UnitIdProxy& Killer() const { return Watched(); }
 
 protected:
     StepSequence Implementation() override;
-    StepSequence InterruptImplementation() override;
-    void ResetImplementation() override { Exit(); }
+    const UnitPart::EmotionConfig* KillEmotion() const override { return Config().KillEmotion; }
+    /// Lets the killer go, though the chase runs on to its next step.
+    void OnWatchedUnavailable() override;
 
 private:
     /// The nearest remembered killer not excluded by tag, as a unit; null without one.
     UnitPart::IUnit* NearestKiller() const;
-    void ClearKiller();
-    void Exit();
-    void OnKillerDead(const UnitPart::UnitIdProxy& unit, const InGameObjectIdProxy& by);
-    void OnKillerAvailability(const UnitPart::UnitIdProxy& unit, bool available);
-
-    Engine::Ref<WeaponPart::IWeaponController> weaponController;  // weak: the unit may go first
-    // Weak too: a closing level may destroy the unit before the brain that disposes this action.
-    Engine::Ref<UnitPart::IUnitMoveController> mover;
-    void SetSpeed(UnitPart::SpeedState state) const;
-    Engine::Vector3 direction;
-    UnitPart::UnitIdProxy killer;
 };
 
 }  // namespace MainProject

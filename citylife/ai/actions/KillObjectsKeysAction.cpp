@@ -1,22 +1,16 @@
 #include "citylife/ai/actions/KillObjectsKeysAction.h"
 
 #include "citylife/ai/Estimation.h"
-#include "citylife/ai/actions/AttackTarget.h"
 #include "citylife/ai/actions/WeaponOwner.h"
 #include "citylife/ai/movement/MoveExtensions.h"
-#include "frame/helpers/DistanceExtensions.h"
 #include "frame/ids/ISceneObject.h"
 #include "frame/ids/ISceneObjectExtensions.h"
 #include "frame/tags/ObjectTag.h"
 #include "frame/units/IUnit.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
-#include "units/UnitExtensions.h"
-#include "units/movement/IUnitMoveController.h"
 #include "units/movement/UnitFaceController.h"
 #include "units/weapons/WeaponConfig.h"
-#include "units/weapons/owner/IWeaponController.h"
 
 namespace MainProject {
 
@@ -27,20 +21,9 @@ std::unique_ptr<AiAction> KillObjectsKeysActionConfig::CreateInstance(ISceneObje
 }
 
 KillObjectsKeysAction::KillObjectsKeysAction(ISceneObject& owner, const KillObjectsKeysActionConfig& config)
-    : AiActionUnitBase(owner, config),
-      weaponController(WeaponOwner::FindOrAdd(owner)),
-      mover(MoveController()),
+    : ChaseTargetAiActionBase(owner, config, WeaponOwner::FindOrAdd(owner)),
       face(ISceneObjectExtensions::GetComponent<UnitPart::UnitFaceController>(&owner)),
       sqrDistanceToAttack(config.DistanceToAttack * config.DistanceToAttack) {}
-
-void KillObjectsKeysAction::GetClosestVictim() {
-    victim =
-        Helpers::DistanceExtensions::GetClosestUnit(Target().transform().Position(), Config().TargetTags);
-    if (const UnitPart::IUnit* unit = victim.Value()) {
-        targetTransform = &UnitPart::UnitExtensions::GetActiveTransform(*unit).GetObject();
-        nextFindVictimTime = Engine::Time::GameTime() + Config().DelayToFindNewVictim;
-    }
-}
 
 void KillObjectsKeysAction::LookAt(Engine::Transform* transform) const {
     if (UnitPart::UnitFaceController* looking = face.Get()) {
@@ -49,55 +32,33 @@ void KillObjectsKeysAction::LookAt(Engine::Transform* transform) const {
 }
 
 void KillObjectsKeysAction::Exit() {
-    SetSpeed(UnitPart::SpeedState::Normal);
-    AttackTarget::Clear(weaponController.Get());
+    ChaseTargetAiActionBase::Exit();
     LookAt(nullptr);
 }
 
-void KillObjectsKeysAction::SetSpeed(UnitPart::SpeedState state) const {
-    if (UnitPart::IUnitMoveController* move = mover.Get()) {
-        move->SetSpeedState(state);
-    }
-}
-
 StepSequence KillObjectsKeysAction::Implementation() {
-    victim = {};
-    targetTransform = nullptr;
-    GetClosestVictim();
-    if (targetTransform.Get() == nullptr) {
+    search.Clear();
+    search.Search(Target().transform().Position(), Config().TargetTags, Config().DelayToFindNewVictim);
+    if (search.Transform() == nullptr) {
         co_return;
     }
     SetSpeed(UnitPart::SpeedState::Run);
     while (true) {
-        if (nextFindVictimTime < Engine::Time::GameTime()) {
-            GetClosestVictim();
-        }
-        Engine::SceneObject* at = targetTransform.Get();
-        const UnitPart::IUnit* hunted = victim.Value();
+        search.SearchWhenDue(Target().transform().Position(), Config().TargetTags,
+                             Config().DelayToFindNewVictim);
+        Engine::SceneObject* at = search.Transform();
+        const UnitPart::IUnit* hunted = Victim().Value();
         if (at == nullptr || hunted == nullptr) {
             Exit();
             co_return;
         }
         Engine::Transform& aim = at->GetTransform();
-        direction = aim.Position() - Target().transform().Position();
         LookAt(&aim);
-        if (direction.SqrMagnitude() < sqrDistanceToAttack) {
-            if (WeaponPart::IWeaponController* weapons = weaponController.Get();
-                weapons != nullptr && Config().ActiveWeapon != nullptr) {
-                weapons->ActivateWeapon(Config().ActiveWeapon);
-            }
-            AttackTarget::Set(weaponController.Get(), direction, hunted->CurrentObjectProxy());
-        } else {
-            AttackTarget::Clear(weaponController.Get());
-        }
+        HandOverWithinReach(aim.Position() - Target().transform().Position(), sqrDistanceToAttack,
+                            Config().ActiveWeapon, hunted->CurrentObjectProxy());
         co_yield MoveExtensions::MoveByNavigation(Unit(), aim.Position(), nullptr,
                                                   MoveExtensions::MeleeAttackParams, Config().ResampleDelay);
     }
-}
-
-StepSequence KillObjectsKeysAction::InterruptImplementation() {
-    co_yield StandStill();
-    Exit();
 }
 
 }  // namespace MainProject

@@ -2,23 +2,12 @@
 
 #include <vector>
 
-#include "citylife/ai/AiActionUnitBase.h"
-#include "frame/units/UnitIdProxy.h"
-#include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/math/Vector3.h"
-#include "units/movement/SpeedState.h"
+#include "citylife/ai/actions/ChaseTargetAiActionBase.h"
+#include "citylife/ai/actions/TaggedUnitSearch.h"
 
 namespace MainProject::UnitPart {
 class UnitFaceController;
 }
-namespace MainProject::UnitPart {
-class IUnitMoveController;
-}
-namespace MainProject::WeaponPart {
-class IWeaponController;
-class WeaponConfig;
-}  // namespace MainProject::WeaponPart
 
 namespace MainProject {
 
@@ -47,33 +36,24 @@ public:
     }
 };
 
-class KillObjectsKeysAction : public AiActionUnitBase<KillObjectsKeysActionConfig> {
+class KillObjectsKeysAction : public ChaseTargetAiActionBase<KillObjectsKeysActionConfig> {
 public:
     KillObjectsKeysAction(ISceneObject& target, const KillObjectsKeysActionConfig& config);
 
-    bool CanBeInterrupted() const override { return true; }
-    void Dispose() override { Exit(); }
-    const UnitPart::UnitIdProxy& Victim() const { return victim; }
+    const UnitPart::UnitIdProxy& Victim() const { return search.Unit(); }
 
 protected:
     StepSequence Implementation() override;
-    StepSequence InterruptImplementation() override;
+    /// Also stops looking at the victim.
+    void Exit() override;
 
 private:
-    void GetClosestVictim();
-    void Exit();
+    void SearchVictim(bool now);
     void LookAt(Engine::Transform* transform) const;
 
-    Engine::Ref<WeaponPart::IWeaponController> weaponController;  // weak: the unit may go first
-    // Weak too: a closing level may destroy the unit before the brain that disposes this action.
-    Engine::Ref<UnitPart::IUnitMoveController> mover;
-    void SetSpeed(UnitPart::SpeedState state) const;
     Engine::Ref<UnitPart::UnitFaceController> face;
     float sqrDistanceToAttack = 0.0f;
-    Engine::Ref<Engine::SceneObject> targetTransform;  // the victim's active transform at the search
-    UnitPart::UnitIdProxy victim;
-    float nextFindVictimTime = 0.0f;
-    Engine::Vector3 direction;
+    TaggedUnitSearch search;
 };
 
 }  // namespace MainProject

@@ -1,7 +1,5 @@
 #include "citylife/ai/actions/RunFromKillerAIAction.h"
 
-#include <limits>
-
 #include "citylife/ai/Estimation.h"
 #include "citylife/ai/actions/FlightDestination.h"
 #include "citylife/ai/movement/MoveExtensions.h"
@@ -15,6 +13,7 @@
 #include "units/actions/EmotionExtensions.h"
 #include "units/movement/IUnitMoveController.h"
 #include "units/stats/IUnitStats.h"
+#include "units/stats/UnitStatsExtensions.h"
 
 namespace MainProject {
 
@@ -24,31 +23,6 @@ std::unique_ptr<AiAction> RunFromKillerAIActionConfig::CreateInstance(ISceneObje
     return std::make_unique<RunFromKillerAIAction>(target, *this);
 }
 
-namespace {
-
-/// The remembered killer nearest to `from` (strictly), or a null handle.
-InGameObjectIdProxy NearestKiller(const UnitPart::IUnitStats* stats, Engine::Vector3 from) {
-    InGameObjectIdProxy nearest;
-    if (stats == nullptr) {
-        return nearest;
-    }
-    float bestSquared = std::numeric_limits<float>::max();
-    for (const InGameObjectIdProxy& killer : stats->KillersMemory()) {
-        const IInGameObject* object = killer.Value();
-        if (object == nullptr) {
-            continue;
-        }
-        const float squared = (object->transform().Position() - from).SqrMagnitude();
-        if (squared < bestSquared) {
-            bestSquared = squared;
-            nearest = killer;
-        }
-    }
-    return nearest;
-}
-
-}  // namespace
-
 void RunFromKillerAIAction::LowerFear(float amount) const {
     if (UnitPart::IUnitStats* stats = Unit() != nullptr ? Unit()->Stats() : nullptr) {
         stats->SetCurrentFear(stats->CurrentFear() - amount);
@@ -56,8 +30,8 @@ void RunFromKillerAIAction::LowerFear(float amount) const {
 }
 
 StepSequence RunFromKillerAIAction::Implementation() {
-    const InGameObjectIdProxy killer =
-        NearestKiller(Unit() != nullptr ? Unit()->Stats() : nullptr, Target().transform().Position());
+    const InGameObjectIdProxy killer = UnitPart::UnitStatsExtensions::NearestKiller(
+        Unit() != nullptr ? Unit()->Stats() : nullptr, Target().transform().Position(), {});
     if (killer.Value() == nullptr) {
         co_return;
     }

@@ -2,10 +2,8 @@
 
 #include <vector>
 
-#include "citylife/ai/AiActionUnitBase.h"
-#include "frame/units/UnitIdProxy.h"
-#include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
+#include "citylife/ai/actions/FlightAiActionBase.h"
+#include "citylife/ai/actions/TaggedUnitSearch.h"
 #include "platform/core/math/Vector3.h"
 
 namespace MainProject {
@@ -14,13 +12,8 @@ class ObjectTag;
 
 /// Fleeing the nearest unit with any of the tags (its car when it drives) in short legs, for at least
 /// `MinTimeToExit`, until it is farther than `MinDistanceToExit`.
-class RunFromObjectsKeysActionConfig : public AiActionUnitBaseConfig {
+class RunFromObjectsKeysActionConfig : public FlightAiActionConfig {
 public:
-    float EscapeRange = 10.0f;           ///< world units ahead of the unit, away from the pursuer
-    float SampleDistance = 2.0f;         ///< world units around that point where the mesh is looked for
-    float MinDistanceToExit = 10.0f;     ///< world units
-    float MinTimeToExit = 5.0f;          ///< game seconds the flight lasts at least
-    float ResampleDelay = 0.3f;          ///< game seconds per leg
     float DelayToFindNewPursuer = 1.0f;  ///< game seconds between two searches
     std::vector<const ObjectTag*> PursuersTags;
 
@@ -28,36 +21,26 @@ public:
 
     template <class V>
     void VisitFields(V& visit) {
-        AiActionConfig::VisitFields(visit);
-        visit("EscapeRange", EscapeRange);
-        visit("SampleDistance", SampleDistance);
-        visit("MinDistanceToExit", MinDistanceToExit);
-        visit("MinTimeToExit", MinTimeToExit);
-        visit("ResampleDelay", ResampleDelay);
+        FlightAiActionConfig::VisitFields(visit);
         visit("DelayToFindNewPursuer", DelayToFindNewPursuer);
         visit("PursuersTags", PursuersTags);
     }
 };
 
 /// A pursuer that disappears without a replacement is still fled from where it was last seen.
-class RunFromObjectsKeysAction : public AiActionUnitBase<RunFromObjectsKeysActionConfig> {
+class RunFromObjectsKeysAction : public FlightAiActionBase<RunFromObjectsKeysActionConfig> {
 public:
-    using AiActionUnitBase::AiActionUnitBase;
+    using FlightAiActionBase::FlightAiActionBase;
 
-    const UnitPart::UnitIdProxy& Pursuer() const { return pursuer; }
+    const UnitPart::UnitIdProxy& Pursuer() const { return search.Unit(); }
 
 protected:
-    StepSequence Implementation() override;
+    bool FindThreat() override;
+    std::optional<Engine::Vector3> ThreatPosition() override;
 
 private:
-    void GetClosestPursuer();
-
-    Engine::Vector3 difference;
-    float minTimeToExit = 0.0f;
-    Engine::Ref<Engine::SceneObject> targetTransform;  // the pursuer's active transform at the search
-    Engine::Vector3 lastThreatPosition;                // where the threat was at the last leg
-    UnitPart::UnitIdProxy pursuer;
-    float nextFindPersuerTime = 0.0f;
+    TaggedUnitSearch search;
+    Engine::Vector3 lastThreatPosition;  // where the threat was at the last leg
 };
 
 }  // namespace MainProject

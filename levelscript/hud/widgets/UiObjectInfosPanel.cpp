@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "frame/ui/UIExtensions.h"
+#include "levelscript/hud/WorldPinnedWidgets.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Instantiate.h"
@@ -71,9 +71,9 @@ void UiObjectInfosPanel::LateUpdate() {
         }
         Engine::RectTransform* widget = record.ElementRectTransform.Get();
         if (widget != nullptr && rect != nullptr) {
-            const Engine::Vector2 local = Shared::Helpers::UIExtensions::WorldToLocalPointInRectangle(
-                *rect, camera.Get(), target->GetTransform().Position() + record.WorldOffset);
-            widget->GetTransform().SetLocalPosition(Engine::Vector3(local.x, local.y, 0.0f));
+            MainProject::UiPart::WorldPinnedWidgets::Pin(
+                widget->GetTransform(), *rect, camera.Get(),
+                MainProject::UiPart::WorldPinnedWidgets::PointOver(target, record.WorldOffset));
         }
         ++i;
     }

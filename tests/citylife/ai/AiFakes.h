@@ -1,9 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "citylife/ai/AiAction.h"
@@ -15,8 +17,32 @@
 #include "frame/steps/AiWaitForSeconds.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "units/stats/IUnitStats.h"
 
 namespace Testing {
+
+/// Moods, killers and revenge targets set by the test.
+class FakeStats : public MainProject::UnitPart::IUnitStats {
+public:
+    float CurrentFear() const override { return fear; }
+    void SetCurrentFear(float value) override { fear = value; }
+    const std::deque<MainProject::InGameObjectIdProxy>& KillersMemory() const override { return killers; }
+    const std::unordered_set<MainProject::InGameObjectIdProxy>* RevengeTargets() const override {
+        return &revenge;
+    }
+    float CurrentPleasure() const override { return pleasure; }
+    void SetCurrentPleasure(float value) override { pleasure = value; }
+    bool CanGetInTheCars() const override { return false; }
+    void SetCanGetInTheCars(bool) override {}
+    void InitializeCustomPleasure(const MainProject::UnitPart::PleasureCustomData&) override {}
+    void InitializeCustomFear(const MainProject::UnitPart::FearCustomData&) override {}
+    void ResetInObjectsPool() override {}
+
+    float fear = 0.0f;
+    float pleasure = 0.0f;
+    std::deque<MainProject::InGameObjectIdProxy> killers;
+    std::unordered_set<MainProject::InGameObjectIdProxy> revenge;
+};
 
 /// An estimation asset whose score the test sets, counting how often it is worked out.
 class FakeEstimationConfig : public MainProject::EstimationConfig {

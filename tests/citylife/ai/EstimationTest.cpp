@@ -41,26 +41,7 @@ using MainProject::InGameContext;
 using MainProject::InGameObjectIdProxy;
 using MainProject::ObjectTag;
 using MainProject::UnitPart::IUnitStats;
-
-/// Moods and killers set by the test.
-class FakeStats : public IUnitStats {
-public:
-    float CurrentFear() const override { return fear; }
-    void SetCurrentFear(float value) override { fear = value; }
-    const std::deque<InGameObjectIdProxy>& KillersMemory() const override { return killers; }
-    const std::unordered_set<InGameObjectIdProxy>* RevengeTargets() const override { return &revenge; }
-    float CurrentPleasure() const override { return 0.0f; }
-    void SetCurrentPleasure(float) override {}
-    bool CanGetInTheCars() const override { return false; }
-    void SetCanGetInTheCars(bool) override {}
-    void InitializeCustomPleasure(const MainProject::UnitPart::PleasureCustomData&) override {}
-    void InitializeCustomFear(const MainProject::UnitPart::FearCustomData&) override {}
-    void ResetInObjectsPool() override {}
-
-    float fear = 0.0f;
-    std::deque<InGameObjectIdProxy> killers;
-    std::unordered_set<InGameObjectIdProxy> revenge;
-};
+using Testing::FakeStats;
 
 /// A bare unit that may sit in a car and carry stats.
 class TestUnit : public Testing::FakeUnit {

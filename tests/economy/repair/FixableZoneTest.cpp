@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "economy/building/BuildableCurrencyBlock.h"
 #include "economy/structures/StructureTestWorld.h"
@@ -91,6 +92,31 @@ TEST_F(FixableZoneTest, BatchesGrowWhileStillAndMovingResetsThem) {
     playerMover->velocity = {};
     Step(1);
     EXPECT_EQ(Money(), beforeMoving - 1) << "standing again starts over at 1";
+}
+
+// A table row of 0 or less would stall the repair: such a row takes one a tick.
+TEST_F(FixableZoneTest, ABatchRowOfNoneOrLessPaysAsARowOfOne) {
+    std::vector<int> paid;
+    for (const int count : {1, 0, -3}) {
+        // The world's repair zone with a one-row table (its rows hold no brackets of their own).
+        std::string zone = ZONE_TEMPLATE;
+        const size_t table = zone.find('[', zone.find("\"unloadingsInfo\""));
+        ASSERT_NE(table, std::string::npos);
+        zone.replace(table, zone.find(']', table) + 1 - table,
+                     R"([{"MinTime": 0, "Count": )" + std::to_string(count) + "}]");
+        content.Write("templates/RepairZone", zone);
+        Engine::AssetDatabase::Clear();
+        GiveMoney(100 - Money());
+        FixableZone& repair = DamagedFence(0, {10.0f * static_cast<float>(fences.size()), 0, 0});
+        StandIn(repair);
+        Step(Frames(0.5f));
+        paid.push_back(100 - Money());
+        EXPECT_EQ(Price(repair), 20 - paid.back()) << count;
+        fences.back()->ForceDeactivate();
+    }
+    EXPECT_GT(paid[0], 1);
+    EXPECT_EQ(paid[1], paid[0]);
+    EXPECT_EQ(paid[2], paid[0]);
 }
 
 TEST_F(FixableZoneTest, TheCompletingHealShowsZeroOnceAndTheZoneGoesBackToThePoolAfterItsShrink) {

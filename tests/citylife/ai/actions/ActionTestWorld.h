@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "FakeNavigation.h"
+#include "citylife/MovingUnit.h"
 #include "citylife/ai/AiAction.h"
+#include "citylife/ai/AiFakes.h"
 #include "frame/context/InGameContext.h"
 #include "frame/ids/InGameObjectIdProxy.h"
 #include "frame/tags/InGameContainer.h"
@@ -15,56 +15,11 @@
 #include "support/TestWorld.h"
 #include "units/movement/BaseUnitInputProvider.h"
 #include "units/movement/IUnitMoveController.h"
-#include "units/stats/IUnitStats.h"
 
 namespace Testing {
 
-/// Moods and killers set by the test.
-class ActorStats : public MainProject::UnitPart::IUnitStats {
-public:
-    float CurrentFear() const override { return fear; }
-    void SetCurrentFear(float value) override { fear = value; }
-    const std::deque<MainProject::InGameObjectIdProxy>& KillersMemory() const override { return killers; }
-    const std::unordered_set<MainProject::InGameObjectIdProxy>* RevengeTargets() const override {
-        return nullptr;
-    }
-    float CurrentPleasure() const override { return pleasure; }
-    void SetCurrentPleasure(float value) override { pleasure = value; }
-    bool CanGetInTheCars() const override { return false; }
-    void SetCanGetInTheCars(bool) override {}
-    void InitializeCustomPleasure(const MainProject::UnitPart::PleasureCustomData&) override {}
-    void InitializeCustomFear(const MainProject::UnitPart::FearCustomData&) override {}
-    void ResetInObjectsPool() override {}
-
-    float fear = 0.0f;
-    float pleasure = 0.0f;
-    std::deque<MainProject::InGameObjectIdProxy> killers;
-};
-
-/// Locomotion that stands still and remembers the speed it was asked for.
-class SpeedRecorder : public Engine::Component, public MainProject::UnitPart::IUnitMoveController {
-public:
-    std::optional<Engine::Vector3> MoveDirection() const override { return std::nullopt; }
-    Engine::Vector3 Velocity() const override { return {}; }
-    void SetKinematicState(bool) override {}
-    void SetTriggerState(bool) override {}
-    MainProject::UnitPart::SpeedData CurrentSpeedData() const override { return {}; }
-    void SetCurrentSpeedData(MainProject::UnitPart::SpeedData) override {}
-    MainProject::UnitPart::UnitMovementState MovementState() const override { return {}; }
-    void SetMovementState(MainProject::UnitPart::UnitMovementState) override {}
-    MainProject::UnitPart::SpeedState SpeedState() const override { return speed; }
-    void SetSpeedState(MainProject::UnitPart::SpeedState value) override { speed = value; }
-    void AddForce(Engine::Vector3, Engine::ForceMode) override {}
-    Shared::TokenFloat& SpeedModifiers() override { return modifiers; }
-    bool IsOnGround() const override { return true; }
-    Engine::Event<bool>& OnGroundChange() override { return groundChange; }
-
-    MainProject::UnitPart::SpeedState speed = MainProject::UnitPart::SpeedState::Normal;
-
-private:
-    Shared::TokenFloat modifiers{1.0f};
-    Engine::Event<bool> groundChange;
-};
+/// Locomotion as a component of the unit's object.
+class SpeedRecorder : public Engine::Component, public FakeMove {};
 
 /// A unit that carries stats and a team, may sit in a car and records its speed; nothing moves it but
 /// the test.
@@ -89,7 +44,7 @@ public:
 
     const MainProject::TeamConfig* team = nullptr;
     MainProject::CarObject* car = nullptr;
-    mutable ActorStats stats;
+    mutable FakeStats stats;
 };
 
 /// A level with a tag registry and a straight-line navigation; units stand where the test puts them.

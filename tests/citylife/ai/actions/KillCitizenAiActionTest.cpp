@@ -146,6 +146,23 @@ TEST_F(KillCitizenAiActionTest, AVictimGoneForAnyReasonMakesTheRobberABanditOnce
     }
 }
 
+// A closing level disposes the robber's brain mid-attack: no victim stays handed over, no run stays on.
+TEST_F(KillCitizenAiActionTest, DisposingMidAttackTakesBackTheVictimAndTheRun) {
+    robber->team = &bandits;
+    Citizen(1).GetTransform().SetPosition({0, 0, 1});
+    KillCitizenAiAction action(*robber, asset);
+    action.Start();
+    ASSERT_TRUE(weapons->CurrentTarget().has_value());
+    ASSERT_EQ(robber->Move().speed, SpeedState::Run);
+    action.Dispose();
+    EXPECT_FALSE(weapons->CurrentTarget().has_value());
+    EXPECT_EQ(robber->Move().speed, SpeedState::Normal);
+    EXPECT_TRUE(action.Victim().IsNull());
+    const float pleasure = robber->stats.pleasure;
+    Citizen(1).Die();
+    EXPECT_FLOAT_EQ(robber->stats.pleasure, pleasure) << "a disposed robber hears its victim no more";
+}
+
 TEST_F(KillCitizenAiActionTest, ABanditRunsAfterItsNextVictimAndStopsWithoutOne) {
     robber->team = &bandits;
     Citizen(2).GetTransform().SetPosition({0, 0, 8});

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ActionTestWorld.h"
 #include "citylife/ai/actions/KillObjectsKeysAction.h"
 #include "frame/tags/ObjectTag.h"
 #include "support/FakeWeapon.h"
+#include "units/movement/UnitFaceController.h"
 
 namespace {
 
@@ -64,6 +67,35 @@ TEST_F(KillObjectsKeysActionTest, WithEveryTaggedVictimGoneTheHuntEndsAtItsNextS
     RunFrames(action, 20);  // the leg ends and the next step finds nobody
     EXPECT_TRUE(action.IsNotInProgress());
     EXPECT_EQ(hunter->Move().speed, SpeedState::Normal);
+}
+
+// The brain resets an action before each run; a reset of a hunt cut short leaves nothing behind.
+TEST_F(KillObjectsKeysActionTest, EveryWayOutTakesBackTheVictimTheLookAndTheRun) {
+    auto& face = hunter->GetObject().AddComponent<MainProject::UnitPart::UnitFaceController>();
+    Actor("Victim", {0, 0, 1}, &prey);
+    const struct {
+        const char* name;
+        std::function<void(KillObjectsKeysAction&)> leave;
+    } ways[] = {
+        {"reset", [](KillObjectsKeysAction& action) { action.Reset(); }},
+        {"dispose", [](KillObjectsKeysAction& action) { action.Dispose(); }},
+        {"interrupt",
+         [](KillObjectsKeysAction& action) {
+             action.Interrupt();
+             action.Update();
+         }},
+    };
+    for (const auto& way : ways) {
+        KillObjectsKeysAction action(*hunter, asset);
+        action.Start();
+        ASSERT_TRUE(weapons->CurrentTarget().has_value()) << way.name;
+        ASSERT_NE(face.LookTarget(), nullptr) << way.name;
+        ASSERT_EQ(hunter->Move().speed, SpeedState::Run) << way.name;
+        way.leave(action);
+        EXPECT_FALSE(weapons->CurrentTarget().has_value()) << way.name;
+        EXPECT_EQ(face.LookTarget(), nullptr) << way.name;
+        EXPECT_EQ(hunter->Move().speed, SpeedState::Normal) << way.name;
+    }
 }
 
 TEST_F(KillObjectsKeysActionTest, WithoutAnyTaggedUnitTheActionEndsAtOnce) {
