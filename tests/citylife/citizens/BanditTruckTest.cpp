@@ -52,5 +52,4 @@ TEST_F(BanditTruckTest, AClimbIntoTheVanMakesAPassengerWhoLeavesTheStreet) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
-
 }  // namespace
