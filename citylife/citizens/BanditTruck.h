@@ -6,6 +6,8 @@
 
 namespace MainProject {
 
+class ParkourObstacleVan;
+
 /// The robbers' van, found by its tags: robbers run to its anchor and climb in. Once one has climbed
 /// in it carries a passenger for the rest of the level, which the level script's truck watch reads.
 class BanditTruck : public ObjectTagRegistrarOnEnable {
@@ -20,6 +22,10 @@ public:
     /// A climb into the van ended: the climber rides along, out of sight.
     void OnClimbCompleted(Engine::SceneObject& climber);
 
+    /// Listens to the climbs of the boarding step below the van.
+    void Start() override;
+    void OnDestroy() override;
+
     template <class V>
     void VisitFields(V& visit) {
         ObjectTagRegistrarOnEnable::VisitFields(visit);
@@ -29,6 +35,7 @@ public:
 private:
     Engine::Ref<Engine::SceneObject> targetAnchor;  // optional
     bool hasAnyPassanger = false;
+    Engine::Ref<ParkourObstacleVan> boardingStep;  ///< the step listened to, once started
 };
 
 }  // namespace MainProject

@@ -9,8 +9,8 @@ float GroundDistance(Engine::Vector3 a, Engine::Vector3 b) {
     return Engine::Vector2(a.x - b.x, a.z - b.z).Magnitude();
 }
 
-AutoplayGoal Walk(Engine::Vector3 from, Engine::Vector3 to) {
-    if (GroundDistance(from, to) <= ARRIVED_DISTANCE) {
+AutoplayGoal Walk(Engine::Vector3 from, Engine::Vector3 to, float arrived) {
+    if (GroundDistance(from, to) <= arrived) {
         return {};
     }
     return {AutoplayGoal::Kind::Walk, Engine::Vector2(), to};
@@ -31,23 +31,25 @@ AutoplayGoal PickGoal(const AutoplayView& view) {
     }
     const Engine::Vector3 player = *view.player;
     if (view.questTarget) {
-        return Walk(player, *view.questTarget);
+        return Walk(player, *view.questTarget, GUIDED_ARRIVED_DISTANCE);
     }
     if (view.guidanceTarget) {
-        return Walk(player, *view.guidanceTarget);
+        return Walk(player, *view.guidanceTarget, GUIDED_ARRIVED_DISTANCE);
     }
     const Engine::Vector3* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
+    float arrived = ARRIVED_DISTANCE;
     for (const std::vector<Engine::Vector3>* list : {&view.hostiles, &view.pickups, &view.zones}) {
         for (const Engine::Vector3& place : *list) {
             const float distance = GroundDistance(player, place);
             if (distance < best) {
                 best = distance;
                 nearest = &place;
+                arrived = list == &view.hostiles ? ARRIVED_DISTANCE : GUIDED_ARRIVED_DISTANCE;
             }
         }
     }
-    return nearest != nullptr ? Walk(player, *nearest) : AutoplayGoal{};
+    return nearest != nullptr ? Walk(player, *nearest, arrived) : AutoplayGoal{};
 }
 
 }  // namespace MainProject::Autoplay

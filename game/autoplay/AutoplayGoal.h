@@ -30,8 +30,12 @@ struct AutoplayGoal {
     Engine::Vector3 walkTo;  ///< Walk: the world point
 };
 
-/// Closer than this (metres, on the ground) a place counts as reached and the player stands still.
+/// Closer than this (metres, on the ground) a hostile counts as reached: the player stands and fights.
 constexpr float ARRIVED_DISTANCE = 1.5f;
+/// The same for everything else: the quest's target and the guidance are marked with a trigger or an
+/// arrow that goes away on arrival, pickups and zones take the player only once inside them, so the
+/// player walks on until that happens.
+constexpr float GUIDED_ARRIVED_DISTANCE = 0.3f;
 
 /// Buttons first (a reply, the board's next, a world button: the game waits on them), then the active
 /// quest's target, the guidance, and else the nearest hostile, pickup or zone. Without a known player

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "economy/building/BuildableZone.h"
+#include "economy/pickups/PickableMoneyBlock.h"
+#include "economy/pickups/PickableWeaponBase.h"
 #include "frame/Game.h"
 #include "frame/context/InGameContext.h"
 #include "frame/levels/LevelsController.h"
@@ -19,7 +22,9 @@
 #include "platform/runner/RunOptions.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/controls/Button.h"
+#include "units/UnitObject.h"
 #include "units/control/UserUnitController.h"
+#include "units/teams/TeamController.h"
 
 namespace MainProject::Autoplay {
 namespace {
@@ -31,21 +36,52 @@ Engine::Vector2 ToPixels(Engine::Vector2 fraction) {
                            (1.0f - fraction.y) * static_cast<float>(Engine::Screen::Height()));
 }
 
-// The centre of an interface rectangle as a tap point; nothing when it is off the screen.
-std::optional<Engine::Vector2> TapPoint(Engine::RectTransform* rect) {
-    const float width = static_cast<float>(Engine::Screen::Width());
-    const float height = static_cast<float>(Engine::Screen::Height());
-    if (rect == nullptr || width <= 0 || height <= 0) {
-        return std::nullopt;
+// Calls `visit` with every active component of type T in the loaded scenes. The list it gathers them
+// in keeps its room, so a visit each frame allocates nothing once it has grown.
+template <class T, class F>
+void VisitObjectsOfType(F visit) {
+    static std::vector<T*> found;
+    found.clear();
+    for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
+        for (Engine::SceneObject* root : scene->RootObjects()) {
+            root->GetComponentsInChildren(found);
+        }
     }
-    Engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    const Engine::Vector2 tap((corners[0].x + corners[2].x) * 0.5f / width,
-                              1.0f - (corners[0].y + corners[2].y) * 0.5f / height);
-    if (tap.x < 0 || tap.x > 1 || tap.y < 0 || tap.y > 1) {
-        return std::nullopt;
+    for (T* component : found) {
+        visit(*component);
     }
-    return tap;
+}
+
+// Units of a team hostile to the player's that take part in play, as the player sees them walk about.
+void ReadHostiles(const UnitPart::IUnit* self, std::vector<Engine::Vector3>& into) {
+    if (self == nullptr || Game::TeamController == nullptr) {
+        return;
+    }
+    VisitObjectsOfType<UnitPart::UnitObject>([&](UnitPart::UnitObject& unit) {
+        if (&unit != self && unit.IsAvailable() && Game::TeamController->IsEnemies(self, &unit)) {
+            into.push_back(unit.GetTransform().Position());
+        }
+    });
+}
+
+// Weapons and money lying about, not yet picked up.
+void ReadPickups(std::vector<Engine::Vector3>& into) {
+    VisitObjectsOfType<PickableWeaponBase>([&](PickableWeaponBase& pickup) {
+        if (pickup.IsActive()) {
+            into.push_back(pickup.GetTransform().Position());
+        }
+    });
+    VisitObjectsOfType<PickableMoneyBlock>(
+        [&](PickableMoneyBlock& money) { into.push_back(money.GetTransform().Position()); });
+}
+
+// Build zones waiting for the player to stand in them.
+void ReadZones(std::vector<Engine::Vector3>& into) {
+    VisitObjectsOfType<BuildableZone>([&](BuildableZone& zone) {
+        if (!zone.IsCompleted()) {
+            into.push_back(zone.GetTransform().Position());
+        }
+    });
 }
 
 std::unique_ptr<Autoplayer>& Instance() {
@@ -65,10 +101,18 @@ void StartAutoplayWhenAsked() {
 TOWNHOLD_LAUNCH_HOOK(StartAutoplayWhenAsked);
 
 Autoplayer::Autoplayer(bool quit) : quitAfterLevel(quit) {
+    AutoplaySources::Quests = &questSource;
+    AutoplaySources::Board = &boardSource;
     Engine::FrameLoop::Phase(Engine::FramePhase::Input).Subscribe(this, [this] { OnInputPhase(); });
 }
 
 Autoplayer::~Autoplayer() {
+    if (AutoplaySources::Quests == &questSource) {
+        AutoplaySources::Quests = nullptr;
+    }
+    if (AutoplaySources::Board == &boardSource) {
+        AutoplaySources::Board = nullptr;
+    }
     Engine::FrameLoop::Phase(Engine::FramePhase::Input).UnsubscribeAll(this);
     if (levelsWatched && Game::LevelsController != nullptr) {
         Game::LevelsController->OnBeforeCompleteLevel.UnsubscribeAll(this);
@@ -78,10 +122,24 @@ Autoplayer::~Autoplayer() {
 
 AutoplayView Autoplayer::ReadView() {
     AutoplayView view;
+    ReadView(view);
+    return view;
+}
+
+void Autoplayer::ReadView(AutoplayView& view) {
+    view.chatReplies.clear();
+    view.worldButtons.clear();
+    view.hostiles.clear();
+    view.pickups.clear();
+    view.zones.clear();
+    view.boardNext.reset();
+    view.player.reset();
+    view.questTarget.reset();
+    view.guidanceTarget.reset();
     if (const auto* chat = Engine::Find::FirstObjectOfType<ChatPart::UiChatPanel>()) {
         for (const auto& choice : chat->ActiveChoices()) {
             if (ChatPart::UiChatChoice* live = choice.Get()) {
-                if (auto tap = TapPoint(live->GetComponent<Engine::RectTransform>())) {
+                if (auto tap = ScreenTapOf(live->GetComponent<Engine::RectTransform>())) {
                     view.chatReplies.push_back(*tap);
                 }
             }
@@ -94,16 +152,9 @@ AutoplayView Autoplayer::ReadView() {
         for (const UiPart::UiWorldButtons::ButtonInfo& info : buttons->ActiveButtons()) {
             Engine::Button* button = info.Button.Get();
             if (button != nullptr && button->GetObject().IsActiveInHierarchy()) {
-                if (auto tap = TapPoint(button->GetComponent<Engine::RectTransform>())) {
+                if (auto tap = ScreenTapOf(button->GetComponent<Engine::RectTransform>())) {
                     view.worldButtons.push_back(*tap);
                 }
-            }
-        }
-    }
-    if (InGameContext::Current != nullptr) {
-        if (const auto* user = InGameContext::Current->UserUnitController.Get()) {
-            if (const Engine::Transform* body = user->Current().GetActiveTransform()) {
-                view.player = body->Position();
             }
         }
     }
@@ -111,7 +162,18 @@ AutoplayView Autoplayer::ReadView() {
         view.questTarget = quests->ActiveQuestTarget();
         view.guidanceTarget = quests->GuidanceTarget();
     }
-    return view;
+    const UserUnitController* user =
+        InGameContext::Current != nullptr ? InGameContext::Current->UserUnitController.Get() : nullptr;
+    if (user == nullptr) {
+        return;
+    }
+    if (const Engine::Transform* body = user->Current().GetActiveTransform()) {
+        view.player = body->Position();
+    }
+    const UnitPart::IUnit* self = user->Current().Unit.Value();
+    ReadHostiles(self, view.hostiles);
+    ReadPickups(view.pickups);
+    ReadZones(view.zones);
 }
 
 void Autoplayer::OnInputPhase() {
@@ -126,44 +188,67 @@ void Autoplayer::OnInputPhase() {
         --tapCooldown;
         return;
     }
-    const AutoplayGoal goal = PickGoal(ReadView());
+    ReadView(view);
+    const AutoplayGoal goal = PickGoal(view);
     switch (goal.kind) {
         case AutoplayGoal::Kind::Tap:
             ReleaseStick();
             Engine::Input::FingerDown(FINGER, ToPixels(goal.tap));
             tapDown = true;
             break;
-        case AutoplayGoal::Kind::Walk: {
-            const Engine::Camera* camera = Engine::Camera::Main();
-            const AutoplayView view = ReadView();
-            if (camera == nullptr || !view.player) {
-                ReleaseStick();
-                break;
-            }
-            const Engine::Vector3 from = camera->WorldToScreenPoint(*view.player);
-            const Engine::Vector3 to = camera->WorldToScreenPoint(goal.walkTo);
-            Engine::Vector2 direction(to.x - from.x, to.y - from.y);
-            // A target behind the camera projects mirrored; straight ahead is the sound guess then.
-            if (to.z < 0) {
-                direction = Engine::Vector2(0, 1);
-            }
-            if (direction.SqrMagnitude() < 1e-6f) {
-                ReleaseStick();
-                break;
-            }
-            const Engine::Vector2 centre = ToPixels(Engine::Vector2(STICK_X, STICK_Y));
-            if (!stickDown) {
-                Engine::Input::FingerDown(FINGER, centre);
-                stickDown = true;
-                break;
-            }
-            Engine::Input::FingerMove(FINGER, centre + direction.Normalized() * STICK_REACH);
+        case AutoplayGoal::Kind::Walk:
+            Walk(*view.player, goal.walkTo);
             break;
-        }
         case AutoplayGoal::Kind::None:
             ReleaseStick();
             break;
     }
+}
+
+void Autoplayer::Walk(Engine::Vector3 player, Engine::Vector3 target) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) {
+        ReleaseStick();
+        return;
+    }
+    const Engine::Vector3 from = camera->WorldToScreenPoint(player);
+    const Engine::Vector3 to = camera->WorldToScreenPoint(target);
+    Engine::Vector2 direction(to.x - from.x, to.y - from.y);
+    // A target behind the camera projects mirrored; straight ahead is the sound guess then.
+    if (to.z < 0) {
+        direction = Engine::Vector2(0, 1);
+    }
+    if (direction.SqrMagnitude() < 1e-6f) {
+        ReleaseStick();
+        return;
+    }
+    direction = direction.Normalized();
+    if (++walkFrames >= STUCK_FRAMES) {
+        const Engine::Vector3 moved = player - checkedAt;
+        walkFrames = 0;
+        checkedAt = player;
+        if (detourFrames == 0 && Engine::Vector2(moved.x, moved.z).Magnitude() < STUCK_DISTANCE) {
+            detourFrames = DETOUR_FRAMES;
+            detourSide = -detourSide;
+            // A touch the stick did not take (put down while the stick was off) is lifted and put
+            // down again.
+            ReleaseStick();
+            return;
+        }
+    }
+    if (detourFrames > 0) {
+        --detourFrames;
+        direction = Engine::Vector2(direction.y * detourSide, -direction.x * detourSide);
+    }
+    const Engine::Vector2 centre = ToPixels(Engine::Vector2(STICK_X, STICK_Y));
+    if (!stickDown) {
+        Engine::Input::FingerDown(FINGER, centre);
+        stickDown = true;
+        walkFrames = 0;
+        checkedAt = player;
+        return;
+    }
+    Engine::Input::FingerMove(FINGER, centre + direction * STICK_REACH);
 }
 
 void Autoplayer::ReleaseStick() {

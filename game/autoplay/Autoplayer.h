@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/autoplay/AutoplayGameSources.h"
 #include "game/autoplay/AutoplayGoal.h"
+#include "platform/core/math/Vector3.h"
 
 namespace MainProject::Autoplay {
 
@@ -18,16 +20,32 @@ public:
 
     /// What the game shows right now.
     static AutoplayView ReadView();
+    /// The same into `view`, whose lists keep their room from frame to frame.
+    static void ReadView(AutoplayView& view);
 
     static constexpr float STICK_X = 0.22f;         ///< the stick's centre, fraction of the width
     static constexpr float STICK_Y = 0.72f;         ///< fraction of the height from the top
     static constexpr float STICK_REACH = 120.0f;    ///< pixels the finger is dragged from the centre
     static constexpr int FRAMES_BETWEEN_TAPS = 30;  ///< the interface gets time to answer a tap
+    /// A walk that gets less than `STUCK_DISTANCE` metres further in `STUCK_FRAMES` frames is blocked
+    /// (a house, a fence): the stick then turns aside for `DETOUR_FRAMES`, to the other side each time.
+    static constexpr int STUCK_FRAMES = 90;
+    static constexpr float STUCK_DISTANCE = 0.5f;
+    static constexpr int DETOUR_FRAMES = 50;
 
 private:
     void OnInputPhase();
+    void Walk(Engine::Vector3 player, Engine::Vector3 target);
     void ReleaseStick();
     void WatchLevels();
+
+    GameQuestSource questSource;
+    GameBoardSource boardSource;
+    AutoplayView view;
+    int walkFrames = 0;         ///< frames walked since the last progress check
+    Engine::Vector3 checkedAt;  ///< where the player stood at that check
+    int detourFrames = 0;       ///< frames left of a turn aside
+    float detourSide = 1.0f;    ///< +1 right, -1 left of the way
 
     bool quitAfterLevel = false;
     bool stickDown = false;

@@ -15,6 +15,9 @@ public:
     explicit KillEnemiesQuest(std::span<const UnitPart::UnitIdProxy> enemies);
     ~KillEnemiesQuest() override;
 
+    /// The handles counted, in the order given.
+    std::span<const UnitPart::UnitIdProxy> Enemies() const { return watched; }
+
 private:
     void OnEnemyChangeAlive(const UnitPart::UnitIdProxy& enemy, bool alive);
 

@@ -35,6 +35,8 @@ public:
 
     void SetFinishBoardData(const MainProject::FinishBoardData& value) { data = value; }
     const MainProject::FinishBoardData* Data() const { return data ? &*data : nullptr; }
+    /// The button that loads the next level; hidden until the reward has counted up.
+    Engine::Button* NextButton() const { return nextButton.Get(); }
 
     void Awake() override;
     /// Shows the board, then counts the reward up.

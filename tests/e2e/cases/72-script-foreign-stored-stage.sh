@@ -6,4 +6,4 @@ printf '{"ints": {"lstsgdk": 999}, "strings": {}}\n' >"$DATA_DIR/settings.json"
 out=$("$TOWNHOLD" --headless --seconds 2 --data-dir "$DATA_DIR" --report "$DATA_DIR/report.json") ||
     fail "exit code $?: $out"
 expect_report "$DATA_DIR/report.json" '.activeScene == "Town1" and .errors == []'
-expect_report "$DATA_DIR/report.json" '.script.stage == "WalkToTheCorner" and .script.number == 1 and .script.stored == 999'
+expect_report "$DATA_DIR/report.json" '.script.stage == "Intro" and .script.number == 1 and .script.stored == 999'

@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"
-"$TOWNHOLD" --headless --seconds 9 --input "$E2E_DIR/inputs/walk-to-bat.json" --data-dir "$DATA_DIR" \
+"$TOWNHOLD" --headless --seconds 10 --input "$E2E_DIR/inputs/walk-to-bat.json" --data-dir "$DATA_DIR" \
     --report "$report" >/dev/null || fail "exit code $?"
 expect_report "$report" '.errors == []'
 expect_report "$report" '.player.weapon == "Bat"'

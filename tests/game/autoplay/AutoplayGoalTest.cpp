@@ -75,9 +75,37 @@ TEST(AutoplayGoal, ButtonsFirstThenTheQuestTheGuidanceAndTheNearestThing) {
              v.chatReplies.clear();
              v.boardNext.reset();
              v.worldButtons.clear();
-             v.player = Vector3(10.5f, 3, 0.5f);  // height does not count
+             v.player = Vector3(10.2f, 3, 0.1f);  // height does not count
          },
          Kind::None, Vector2(), Vector3()},
+        {"a metre short of the quest's target walks on: its marker has not gone yet",
+         [](AutoplayView& v) {
+             v.chatReplies.clear();
+             v.boardNext.reset();
+             v.worldButtons.clear();
+             v.player = Vector3(9, 0, 0);
+         },
+         Kind::Walk, Vector2(), Vector3(10, 0, 0)},
+        {"a metre from a hostile holds still and fights",
+         [](AutoplayView& v) {
+             v.chatReplies.clear();
+             v.boardNext.reset();
+             v.worldButtons.clear();
+             v.questTarget.reset();
+             v.guidanceTarget.reset();
+             v.player = Vector3(29, 0, 0);
+         },
+         Kind::None, Vector2(), Vector3()},
+        {"a metre from a pickup walks on into it",
+         [](AutoplayView& v) {
+             v.chatReplies.clear();
+             v.boardNext.reset();
+             v.worldButtons.clear();
+             v.questTarget.reset();
+             v.guidanceTarget.reset();
+             v.player = Vector3(0, 0, -4);
+         },
+         Kind::Walk, Vector2(), Vector3(0, 0, -5)},
         {"no player, nowhere to walk from",
          [](AutoplayView& v) {
              v.chatReplies.clear();
