@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "LevelBenchWorld.h"
+#include "LevelLaunch.h"
 #include "ScaleTownTwin.h"
 #include "citylife/ai/BrainConfig.h"
 #include "citylife/cars/CarObject.h"
@@ -29,30 +29,23 @@
 #include "citylife/traffic/TrafficManager.h"
 #include "citylife/traffic/TrafficRouteController.h"
 #include "citylife/waypoints/WaypointBase.h"
-#include "frame/Game.h"
 #include "frame/context/InGameContext.h"
 #include "frame/pools/ObjectsPool.h"
 #include "frame/units/IUnit.h"
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/LaunchHooks.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/data/JsonParse.h"
 #include "platform/data/Template.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BulletClock.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/vehicle/WheelCollider.h"
-#include "platform/runner/RunOptions.h"
-#include "platform/storage/PersistentData.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace {
 
@@ -225,41 +218,14 @@ std::vector<UnitSource> ShareOut(const ShippedMix& mix, int total) {
 
 /// The game started with `--level TOWN` on a player data folder of its own, run until the level plays.
 bool LoadTown(const std::filesystem::path& data) {
-    Game::Reset();
-    Benchmarks::ResetLevelBenchWorld();
-    Engine::Screen::SetSize(1280, 720);
-    Engine::Content::SetRoot(TOWNHOLD_CONTENT_DIR);
-    std::filesystem::create_directories(data);
-    Engine::PersistentData::SetPath(data);
-    Engine::SettingsStore::ResetForTests();
-    Engine::RunOptions options;
-    options.Headless = true;
-    options.Level = TOWN;
-    options.DataDir = data;
-    Engine::RunOptions::SetCurrent(options);
-    Engine::InstallSceneFiles();
-    Engine::LaunchHooks::ResetForTests();
-    Engine::LaunchHooks::RunAll();
-    Engine::SceneManager::LoadScene("Init");
-    for (int frames = 0; Engine::SceneManager::ActiveSceneName() != TOWN && frames < MAX_LOADING_FRAMES;
-         ++frames) {
-        Engine::FrameLoop::RunFrame(FRAME);
+    if (!Benchmarks::LaunchLevel(TOWN, data, FRAME, MAX_LOADING_FRAMES)) {
+        return false;
     }
     // The level's objects start, and its mesh is baked, in its first frames.
     for (int frames = 0; !Engine::NavMesh::IsBuilt() && frames < MAX_LOADING_FRAMES; ++frames) {
         Engine::FrameLoop::RunFrame(FRAME);
     }
     return Engine::SceneManager::ActiveSceneName() == TOWN && Engine::NavMesh::IsBuilt();
-}
-
-void UnloadTown(const std::filesystem::path& data) {
-    Game::Reset();
-    Benchmarks::ResetLevelBenchWorld();
-    Engine::RunOptions::SetCurrent(Engine::RunOptions{});
-    Engine::SettingsStore::ResetForTests();
-    Engine::PersistentData::SetPath({});
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
 }
 
 /// A point on the navigation mesh drawn inside the town's walls; the town's middle when none is found.
@@ -476,7 +442,7 @@ TownFigures MeasureTown(const ShippedMix& mix, int units, int carCount, int warm
     TownFigures figures;
     const std::filesystem::path data = DataFolder("scale");
     if (!LoadTown(data) || !figures.town.Fill(mix, units, carCount)) {
-        UnloadTown(data);
+        Benchmarks::CloseLevel(data);
         return figures;
     }
     figures.loaded = true;
@@ -549,7 +515,7 @@ TownFigures MeasureTown(const ShippedMix& mix, int units, int carCount, int warm
         figures.raw.framesTimed = timed;
     }
     twins.clear();
-    UnloadTown(data);
+    Benchmarks::CloseLevel(data);
     return figures;
 }
 

@@ -8,18 +8,11 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "LevelBenchWorld.h"
-#include "frame/Game.h"
+#include "LevelLaunch.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/LaunchHooks.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Screen.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/physics/BulletClock.h"
 #include "platform/runner/RunOptions.h"
-#include "platform/storage/PersistentData.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/ui/CanvasUpdate.h"
 
 namespace {
@@ -31,26 +24,8 @@ constexpr int SETTLE_FRAMES = 120;        // spawns, loading screen and first ph
 /// The game started with `--level NAME` on a player data folder of its own, run until the level is
 /// playing and settled. False when it never got there.
 bool LoadTown(const std::string& name, const std::filesystem::path& data) {
-    Game::Reset();
-    Benchmarks::ResetLevelBenchWorld();
-    Engine::Screen::SetSize(1280, 720);
-    Engine::Content::SetRoot(TOWNHOLD_CONTENT_DIR);
-    std::filesystem::create_directories(data);
-    Engine::PersistentData::SetPath(data);
-    Engine::SettingsStore::ResetForTests();
-    Engine::RunOptions options;
-    options.Headless = true;
-    options.Level = name;
-    options.DataDir = data;
-    Engine::RunOptions::SetCurrent(options);
-    Engine::InstallSceneFiles();
-    Engine::LaunchHooks::ResetForTests();
-    Engine::LaunchHooks::RunAll();
-    Engine::SceneManager::LoadScene("Init");
-    int frames = 0;
-    while (Engine::SceneManager::ActiveSceneName() != name && frames < MAX_LOADING_FRAMES) {
-        Engine::FrameLoop::RunFrame(FRAME);
-        ++frames;
+    if (!Benchmarks::LaunchLevel(name, data, FRAME, MAX_LOADING_FRAMES)) {
+        return false;
     }
     for (int i = 0; i < SETTLE_FRAMES; ++i) {
         Engine::FrameLoop::RunFrame(FRAME);
@@ -58,21 +33,11 @@ bool LoadTown(const std::string& name, const std::filesystem::path& data) {
     return Engine::SceneManager::ActiveSceneName() == name;
 }
 
-void UnloadTown(const std::filesystem::path& data) {
-    Game::Reset();
-    Benchmarks::ResetLevelBenchWorld();
-    Engine::RunOptions::SetCurrent(Engine::RunOptions{});
-    Engine::SettingsStore::ResetForTests();
-    Engine::PersistentData::SetPath({});
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
-}
-
 void TownFrame(benchmark::State& state, const std::string& name) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                        ("townhold-bench-" + name + "-" + std::to_string(::getpid()));
     if (!LoadTown(name, data)) {
-        UnloadTown(data);
+        Benchmarks::CloseLevel(data);
         state.SkipWithError(("the level " + name + " did not load").c_str());
         return;
     }
@@ -89,7 +54,7 @@ void TownFrame(benchmark::State& state, const std::string& name) {
     state.counters["bullet_calls_per_frame"] = static_cast<double>(Engine::BulletClock::Calls()) / iterations;
     // No library work at all (a level without colliders) leaves the ratio undefined: printed as 0.
     state.counters["ratio_to_raw"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
-    UnloadTown(data);
+    Benchmarks::CloseLevel(data);
 }
 
 void Town1Frame(benchmark::State& state) {
