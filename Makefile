@@ -6,11 +6,14 @@ PLAY_DIR := build/release
 BENCH_DIR := build/bench
 OPT_DIR := build/optimised
 # The test builds keep line tables only (-g1): sanitizer reports still name files and lines, and the two
-# builds take about half the disk and link time of full debug information.
+# builds take far less disk and link time than with full debug information.
 ASAN_FLAGS := -DCMAKE_CXX_FLAGS_DEBUG=-g1
 OPT_FLAGS := "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-# ccache, where installed, lets several checkouts of the tree share one compile cache.
+# ccache, where installed, lets several checkouts of the tree share one compile cache: paths inside the
+# checkout are hashed relative to it and the working folder is left out of the hash.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: deps play test bench fuzz clean
 
