@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/data/RegisteredTypes.h"
 
 namespace Engine {
 namespace {
@@ -42,6 +43,15 @@ void TypeRegistry::Add(TypeInfo info) {
     const std::type_index type = info.type;
     auto [at, added] = state.byName.emplace(info.name, std::move(info));
     state.byType[type] = &at->second;
+}
+
+std::vector<const TypeInfo*> RegisteredTypes() {
+    std::vector<const TypeInfo*> all;
+    all.reserve(State().byName.size());
+    for (const auto& [name, info] : State().byName) {
+        all.push_back(&info);
+    }
+    return all;
 }
 
 const std::string& TypeRegistry::NameOf(const Component& component) {
