@@ -8,7 +8,7 @@ report="$DATA_DIR/report.json"
     --input "$E2E_DIR/inputs/fences-broken-then-camp.json" --report "$report" >/dev/null || fail "exit code $?"
 expect_report "$report" '.errors == []'
 expect_report "$report" '.economy.buildZones[] | select(.name == "Campsrrbrz") | .completed'
-expect_report "$report" '.script == {"stage": "MendTheFences", "number": 2, "stages": 7, "stored": 1}'
+expect_report "$report" '.script == {"stage": "MendTheFences", "number": 2, "stages": 3, "stored": 1}'
 expect_report "$report" '.quest.name == "Fences" and .quest.current == 0'
 expect_report "$report" '[.economy.structures[] | select(.name | startswith("FenceSouthEast")) | .health < .maxHealth] | all'
 

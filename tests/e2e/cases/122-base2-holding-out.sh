@@ -1,13 +1,13 @@
-# Base resumed at holding out on a profile without the rescue: the stage puts the survivor on the
+# Base2 resumed at holding out on a profile without the rescue: the stage puts the survivor on the
 # standing tower at once, the pen's zombies turn on the base, and the stage ends either when its time
 # is up or two seconds after a once-a-second count finds two zombies or fewer left. The tower's rifle
 # clears the rest: the last stage's kill quest over the pen completes, which finishes the level with its
 # reward and its board, and the stored stage is gone.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-printf '{"ints": {"lstsgdk": 5}, "strings": {}}\n' >"$DATA_DIR/settings.json"
+printf '{"ints": {"lstsgdk": 2}, "strings": {}}\n' >"$DATA_DIR/settings.json"
 report="$DATA_DIR/report.json"
-"$TOWNHOLD" --headless --seconds 3 --level Base --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
+"$TOWNHOLD" --headless --seconds 3 --level Base2 --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
     fail "exit code $?"
 expect_report "$report" '.errors == []'
 expect_report "$report" '.script.stage == "HoldOut" and .quest.name == "Hold out"'
@@ -17,8 +17,8 @@ expect_report "$report" '[.units[] | select(.name | test("^Zombie[A-C]$")) | .st
     all(. == "PursuePlayerAIStep" or . == "BrokeFenceAIStep")'
 
 rm -f "$DATA_DIR/analytics.jsonl"
-printf '{"ints": {"lstsgdk": 5}, "strings": {}}\n' >"$DATA_DIR/settings.json"
-"$TOWNHOLD" --headless --seconds 28 --level Base --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
+printf '{"ints": {"lstsgdk": 2}, "strings": {}}\n' >"$DATA_DIR/settings.json"
+"$TOWNHOLD" --headless --seconds 28 --level Base2 --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
     fail "second run: exit code $?"
 expect_report "$report" '.errors == []'
 held=$(jq -s '([.[] | select(.event == "stage_completed" and .stage == "HoldOut") | .realTime] | first) -

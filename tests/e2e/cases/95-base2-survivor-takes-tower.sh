@@ -1,11 +1,11 @@
-# Base resumed at the rescue's cutscene on a profile without the rescue: the cutscene marks the survivor
+# Base2 resumed at the rescue's cutscene on a profile without the rescue: the cutscene marks the survivor
 # rescued, it walks to the standing tower, climbs it and is posted on it with the rifle; the rescue and
 # its work are in the settings file.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-printf '{"ints": {"lstsgdk": 4}, "strings": {}}\n' >"$DATA_DIR/settings.json"
+printf '{"ints": {"lstsgdk": 1}, "strings": {}}\n' >"$DATA_DIR/settings.json"
 report="$DATA_DIR/report.json"
-"$TOWNHOLD" --headless --seconds 20 --level Base --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
+"$TOWNHOLD" --headless --seconds 20 --level Base2 --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
     fail "exit code $?"
 expect_report "$report" '.errors == []'
 expect_report "$report" '.base.survivors == [{"name": "SurvivorMila", "object": "SurvivorMila", "state": "OnWork",
