@@ -1,8 +1,8 @@
-# The stored count of completed levels picks the level modulo the sequence (Town1, Chat1, Town2, Base, Base2), and
-# the level's analytics number is that count plus one.
+# The stored count of completed levels picks the level modulo the sequence (Town1, Chat1, Town2, Town3,
+# Base, Base2), and the level's analytics number is that count plus one.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-for case in "0 Town1" "1 Chat1" "2 Town2" "3 Base" "4 Base2" "5 Town1" "6 Chat1"; do
+for case in "0 Town1" "1 Chat1" "2 Town2" "3 Town3" "4 Base" "5 Base2" "6 Town1" "7 Chat1"; do
     read -r completed level <<<"$case"
     rm -f "$DATA_DIR/analytics.jsonl"
     printf '{"ints": {"PP_CLDNX": %d}, "strings": {}}\n' "$completed" >"$DATA_DIR/settings.json"

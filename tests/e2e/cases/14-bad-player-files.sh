@@ -7,7 +7,7 @@ start() {  # the case's name; fails unless the start reaches the first level and
     rm -f "$DATA_DIR/analytics.jsonl" "$DATA_DIR/report.json"
     out=$(timeout 60 "$TOWNHOLD" --headless --seconds 3 --data-dir "$DATA_DIR" --report "$DATA_DIR/report.json" \
         2>/dev/null) || fail "$1: exit code $?"
-    [[ " $out " =~ \ scene=(Town1|Chat1|Town2|Base)\  ]] || fail "$1: no level was played: $out"
+    [[ " $out " =~ \ scene=(Town1|Chat1|Town2|Town3|Base|Base2)\  ]] || fail "$1: no level was played: $out"
 }
 
 # A FIFO or a folder in the settings file's place is left as it is, and the game runs on defaults.

@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"
 input="$DATA_DIR/taps.json"
-printf '{"ints": {"PP_CLDNX": 6}, "strings": {}}\n' >"$DATA_DIR/settings.json"
+printf '{"ints": {"PP_CLDNX": 7}, "strings": {}}\n' >"$DATA_DIR/settings.json"
 cp "$DATA_DIR/settings.json" "$DATA_DIR/settings.start"
 echo '[]' >"$input"
 
@@ -41,11 +41,11 @@ tap_choice 8.0 2
 run 10
 expect_report "$report" '.activeScene == "Chat1" and .errors == []'
 expect_report "$report" '.chat.ended and (.chat.messages | map(.player)) == [false, true, false, false]'
-expect_report "$report" '.level.completed == 6'
+expect_report "$report" '.level.completed == 7'
 
 run 16
-expect_report "$report" '.activeScene == "Town2" and .errors == [] and .level.completed == 7'
-jq -e '.ints.PP_CLDNX == 7' "$DATA_DIR/settings.json" >/dev/null || fail "the stored count did not rise"
+expect_report "$report" '.activeScene == "Town2" and .errors == [] and .level.completed == 8'
+jq -e '.ints.PP_CLDNX == 8' "$DATA_DIR/settings.json" >/dev/null || fail "the stored count did not rise"
 jq -e '.ints["TavrelKit.RateAppPopupShown"] == null' "$DATA_DIR/settings.json" >/dev/null ||
     fail "the chat level offered the rate prompt:"$'\n'"$(cat "$DATA_DIR/settings.json")"
 jq -s -e 'any(.[]; .event == "level_started" and .level == "Town2")' "$DATA_DIR/analytics.jsonl" >/dev/null ||
@@ -55,5 +55,5 @@ jq -s -e 'any(.[]; .event == "level_started" and .level == "Town2")' "$DATA_DIR/
 cp "$DATA_DIR/settings.start" "$DATA_DIR/settings.json"
 out=$("$TOWNHOLD" --headless --seconds 40 --autoplay --data-dir "$DATA_DIR" --report "$report") ||
     fail "autoplay: exit code $?"
-expect_report "$report" '.activeScene == "Town2" and .errors == [] and .level.completed == 7'
+expect_report "$report" '.activeScene == "Town2" and .errors == [] and .level.completed == 8'
 expect_report "$report" '.gameSeconds < 30'
