@@ -1,6 +1,7 @@
 # A new player's Town1 from fresh data, played by the autoplayer through touches only: the intro, the
 # corner, the bat, the gang and its van, the card board and its next button. The run ends once Chat1
 # has loaded; the reward is paid, the level counts as completed, and the level's stored stage is gone.
+# timeout: 240
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"

@@ -2,6 +2,7 @@
 # launcher, the robbers with their money bags, the hostages and the card board with its next button.
 # The run ends once Base has loaded; the reward and the dropped money are paid, the level counts as
 # completed, and the level's stored stage is gone.
+# timeout: 300
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"
