@@ -16,6 +16,10 @@ float WaypointBase::SqrDistanceTo(Engine::Vector3 position) const {
     return (Target().Position() - position).SqrMagnitude();
 }
 
+WaypointBase::~WaypointBase() {
+    ++linksVersion;  // links to this waypoint now lead nowhere
+}
+
 void WaypointBase::OnEnable() {
     for (const Engine::Ref<WaypointBase>& linked : linkedPoints) {
         AddActiveLink(linked.Get());
@@ -96,6 +100,7 @@ void WaypointBase::AddActiveLink(WaypointBase* point) {
         return;
     }
     activeLinkedPoints.emplace_back(point);
+    ++linksVersion;
 }
 
 void WaypointBase::RemoveActiveLink(const WaypointBase* point) {
@@ -107,6 +112,7 @@ void WaypointBase::RemoveActiveLink(const WaypointBase* point) {
                      [point](const Engine::Ref<WaypointBase>& linked) { return linked == point; });
     if (found != activeLinkedPoints.end()) {
         activeLinkedPoints.erase(found);
+        ++linksVersion;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -37,8 +38,14 @@ public:
         visit("linkedPoints", linkedPoints);
     }
 
+    ~WaypointBase() override;
+
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Goes up whenever any waypoint's active links change or a waypoint goes away: a copy of the graph
+    /// taken at one version still reads as the live links while the version stays.
+    static uint64_t LinksVersion() { return linksVersion; }
 
     /// A random active neighbour that `exclude` (when given) does not reject, chosen in proportion to
     /// the weights with the game's seeded random; null when there is none.
@@ -86,6 +93,7 @@ private:
     std::vector<Engine::Ref<WaypointBase>> linkedPoints;
     std::vector<Engine::Ref<WaypointBase>> activeLinkedPoints;  // insertion order, no repeats
     bool reportedTooManyLinks = false;
+    static inline uint64_t linksVersion = 0;  // main thread only, like the links
 };
 
 }  // namespace MainProject

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -149,6 +150,70 @@ TEST_F(WaypointRouteSearchTest, SeededRandomGraphsMatchTheSearchOfEverySimpleRou
         Step();
     }
     EXPECT_LT(withRoute, compared) << "the graphs should include pairs without a route";
+}
+
+TEST_F(WaypointRouteSearchTest, LinksChangedBetweenTwoSearchesAreFollowedByTheSecond) {
+    using Points = std::vector<WaypointBase*>;
+    struct Case {
+        const char* name;
+        std::function<void(Points&)> change;  // may append new waypoints
+        const char* expected;
+    };
+    // 0 -> 1 -> 3 and 0 -> 2 -> 3: the first search takes "013".
+    const Case cases[] = {
+        {"a link of the route switched off", [](Points& p) { p[1]->RemoveActiveLink(p[3]); }, "023"},
+        {"the first link switched off and on again: it comes last in link order",
+         [](Points& p) {
+             p[0]->RemoveActiveLink(p[1]);
+             p[0]->AddActiveLink(p[1]);
+         },
+         "023"},
+        {"a shorter link switched on", [](Points& p) { p[0]->AddActiveLink(p[3]); }, "03"},
+        {"every link to the target switched off",
+         [](Points& p) {
+             p[1]->RemoveActiveLink(p[3]);
+             p[2]->RemoveActiveLink(p[3]);
+         },
+         ""},
+        {"a waypoint of the route destroyed while a link still leads to it",
+         [this](Points& p) {
+             Engine::SceneObject::Destroy(p[1]->GetObject());
+             Step();
+         },
+         "023"},
+        {"a new waypoint made after one was destroyed, beside the link to the gone one",
+         [this](Points& p) {
+             Engine::SceneObject::Destroy(p[1]->GetObject());
+             Step();
+             p.push_back(&Make("4").AddComponent<WaypointBase>());
+             p[0]->RemoveActiveLink(p[2]);
+             p[0]->AddActiveLink(p[4]);
+             p[4]->AddActiveLink(p[3]);
+         },
+         "043"},
+    };
+    for (const Case& c : cases) {
+        Points points = Graph(4, {{0, 1}, {0, 2}, {1, 3}, {2, 3}});
+        Route route;
+        ASSERT_TRUE(search.Find(*points[0], *points[3], route)) << c.name;
+        ASSERT_EQ(Names(route), "013") << c.name;
+        std::vector<Engine::Ref<Engine::SceneObject>> made;
+        for (WaypointBase* point : points)
+            made.emplace_back(&point->GetObject());
+        c.change(points);
+        for (size_t i = made.size(); i < points.size(); ++i)
+            made.emplace_back(&points[i]->GetObject());
+        EXPECT_EQ(search.Find(*points[0], *points[3], route), std::string(c.expected) != "") << c.name;
+        EXPECT_EQ(Names(route), c.expected) << c.name;
+        Route best, path;
+        Exhaustive(points[0], points[3], path, best);
+        EXPECT_EQ(route, best) << c.name << ": against every simple route";
+        for (const Engine::Ref<Engine::SceneObject>& object : made) {
+            if (Engine::SceneObject* live = object.Get())
+                Engine::SceneObject::Destroy(*live);
+        }
+        Step();
+    }
 }
 
 }  // namespace
