@@ -27,9 +27,9 @@ std::vector<Registered>& Crowds() {
 }  // namespace
 
 ThreadCpuClock::time_point ThreadCpuClock::now() noexcept {
-    timespec spec{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
-    return time_point(std::chrono::seconds(spec.tv_sec) + std::chrono::nanoseconds(spec.tv_nsec));
+    timespec cpuTime{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuTime);
+    return time_point(std::chrono::seconds(cpuTime.tv_sec) + std::chrono::nanoseconds(cpuTime.tv_nsec));
 }
 
 int64_t AllocationCount() {
