@@ -1,5 +1,6 @@
 #include "units/stats/UnitStatsExtensions.h"
 
+#include <cmath>
 #include <limits>
 
 #include "frame/ids/IInGameObject.h"
@@ -94,6 +95,10 @@ InGameObjectIdProxy UnitStatsExtensions::NearestKiller(const IUnitStats* stats, 
             continue;
         }
         const float sqrDistance = (object->transform().Position() - position).SqrMagnitude();
+        // A distance that is no number compares false with every other and would stay the nearest.
+        if (std::isnan(sqrDistance)) {
+            continue;
+        }
         if (nearest.IsNull() || sqrDistance < nearestSqrDistance) {
             nearest = killer;
             nearestSqrDistance = sqrDistance;

@@ -22,8 +22,9 @@ struct UnitStatsExtensions {
     /// The mood is clamped to [0, the largest float].
     static void Set(IUnitStats* stats, UnitStatType type, float value);
     static void Change(IUnitStats* stats, UnitStatType type, float delta);
-    /// The remembered killer nearest to `position` whose object is still there and holds none of
-    /// `excludedTags` (no filter when empty); the earlier of two at the same distance. Null when none.
+    /// The remembered killer nearest to `position` whose object is still there, holds none of
+    /// `excludedTags` (no filter when empty) and lies at a distance that is a number; the earlier of two
+    /// at the same distance. Null when none.
     static InGameObjectIdProxy NearestKiller(const IUnitStats* stats, Engine::Vector3 position,
                                              std::span<const ObjectTag* const> excludedTags);
 

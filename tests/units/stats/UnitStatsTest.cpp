@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +251,44 @@ TEST_F(UnitStatsTest, TheNearestRememberedKillerSkipsTheGoneAndTheExcluded) {
               near.CurrentObjectProxy().Id())
         << "of two at the same distance the earlier stays";
     EXPECT_TRUE(UnitStatsExtensions::NearestKiller(nullptr, {}, {}).IsNull());
+}
+
+TEST_F(UnitStatsTest, TheNearestRememberedKillerIsNeverOneWhoseDistanceIsNoNumber) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<Engine::Vector3> killers;  // in the order of their kills
+        Engine::Vector3 from;
+        int expected;  // index into `killers`, -1 for none
+    };
+    const Case cases[] = {
+        {"no number remembered first", {{nan, 0, 0}, {5, 0, 0}}, {}, 1},
+        {"no number remembered last", {{5, 0, 0}, {nan, 0, 0}}, {}, 0},
+        {"no number between two", {{6, 0, 0}, {0, nan, 0}, {5, 0, 0}}, {}, 2},
+        {"only no number", {{nan, nan, nan}}, {}, -1},
+        {"asked from no number", {{1, 0, 0}}, {nan, 0, 0}, -1},
+        {"infinitely far is still a distance", {{inf, 0, 0}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitObject& witness = Spawn("Citizen");
+        std::vector<UnitObject*> killers;
+        for (size_t i = 0; i < c.killers.size(); ++i) {
+            killers.push_back(&Spawn("Citizen", {50, 0, 0}));
+            Kill(Spawn("Citizen", {3, 0, 0}), killers.back());
+        }
+        for (size_t i = 0; i < killers.size(); ++i) {
+            killers[i]->GetObject().GetTransform().SetPosition(c.killers[i]);
+        }
+
+        const InGameObjectIdProxy nearest = UnitStatsExtensions::NearestKiller(witness.Stats(), c.from, {});
+        if (c.expected < 0) {
+            EXPECT_TRUE(nearest.IsNull()) << "picked " << nearest.Id();
+        } else {
+            EXPECT_EQ(nearest.Id(), killers[static_cast<size_t>(c.expected)]->CurrentObjectProxy().Id());
+        }
+    }
 }
 
 TEST_F(UnitStatsTest, RevengeTargetsLiveFromTheirFirstHitUntilTheyDieOrTheUnitIsDisabled) {
