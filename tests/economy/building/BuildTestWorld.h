@@ -23,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/ContentFolder.h"
+#include "support/FakeLocomotion.h"
 #include "support/TestWorld.h"
 #include "units/stats/UnitStatsPlayer.h"
 #include "units/weapons/WeaponTestWorld.h"
@@ -105,7 +106,7 @@ protected:
         unit.GetTransform().SetPosition({0, 0, 0});
         playerShape = &unit.AddComponent<Engine::BoxCollider>();
         unit.AddComponent<MainProject::UnitPart::UnitStatsPlayer>();
-        mover = &unit.AddComponent<WeaponTesting::FakeMover>();
+        mover = &unit.AddComponent<Testing::FakeLocomotionComponent>();
     }
 
     /// Lets the autosave write what is queued (its visits come every 0.6 s of real time), then plays
@@ -171,7 +172,7 @@ protected:
     const Engine::Template* coin = nullptr;
     MainProject::SavesController* saves = nullptr;
     Engine::BoxCollider* playerShape = nullptr;
-    WeaponTesting::FakeMover* mover = nullptr;
+    Testing::FakeLocomotionComponent* mover = nullptr;
 };
 
 }  // namespace BuildTesting

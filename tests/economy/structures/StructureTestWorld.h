@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/ContentFolder.h"
+#include "support/FakeLocomotion.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/IHealth.h"
 #include "units/stats/UnitStatsPlayer.h"
@@ -78,7 +79,7 @@ protected:
         unit.GetTransform().SetPosition({20, 0, 0});
         playerCollider = &unit.AddComponent<Engine::BoxCollider>();
         unit.AddComponent<MainProject::UnitPart::UnitStatsPlayer>();
-        playerMover = &unit.AddComponent<WeaponTesting::FakeMover>();
+        playerMover = &unit.AddComponent<Testing::FakeLocomotionComponent>();
     }
 
     void TearDown() override {
@@ -140,7 +141,7 @@ protected:
     Testing::ContentFolder content;
     MainProject::SavesController* saves = nullptr;
     Engine::BoxCollider* playerCollider = nullptr;
-    WeaponTesting::FakeMover* playerMover = nullptr;
+    Testing::FakeLocomotionComponent* playerMover = nullptr;
 };
 
 }  // namespace StructureTesting

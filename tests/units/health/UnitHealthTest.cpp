@@ -1,19 +1,17 @@
 #include <gmock/gmock.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/context/InGameContext.h"
-#include "frame/values/TokenFloat.h"
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "support/ContentFolder.h"
+#include "support/FakeLocomotion.h"
 #include "support/TestWorld.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/UnitHealth.h"
-#include "units/movement/IUnitMoveController.h"
 
 namespace {
 
@@ -26,29 +24,6 @@ using MainProject::UnitPart::HealthChangeEventType;
 using MainProject::UnitPart::HealthChangeRequest;
 using MainProject::UnitPart::HealthExtensions;
 using MainProject::UnitPart::UnitHealth;
-
-/// Records the pushes a health hands to the locomotion.
-class PushRecorder : public Engine::Component, public MainProject::UnitPart::IUnitMoveController {
-public:
-    std::optional<Vector3> MoveDirection() const override { return std::nullopt; }
-    Vector3 Velocity() const override { return {}; }
-    void SetKinematicState(bool) override {}
-    void SetTriggerState(bool) override {}
-    MainProject::UnitPart::SpeedData CurrentSpeedData() const override { return {}; }
-    void SetCurrentSpeedData(MainProject::UnitPart::SpeedData) override {}
-    MainProject::UnitPart::UnitMovementState MovementState() const override { return {}; }
-    void SetMovementState(MainProject::UnitPart::UnitMovementState) override {}
-    MainProject::UnitPart::SpeedState SpeedState() const override { return {}; }
-    void SetSpeedState(MainProject::UnitPart::SpeedState) override {}
-    void AddForce(Vector3 force, ForceMode mode) override { pushes.push_back({force, mode}); }
-    Shared::TokenFloat& SpeedModifiers() override { return modifiers; }
-    bool IsOnGround() const override { return true; }
-    Engine::Event<bool>& OnGroundChange() override { return groundChange; }
-
-    std::vector<std::pair<Vector3, ForceMode>> pushes;
-    Shared::TokenFloat modifiers{1.0f};
-    Engine::Event<bool> groundChange;
-};
 
 class UnitHealthTest : public Testing::TestWorld {
 protected:
@@ -129,7 +104,7 @@ TEST_F(UnitHealthTest, AProtectedLethalHitShowsNoChangeButTheAmountAskedFor) {
 
 TEST_F(UnitHealthTest, OnlyANonZeroForceReachesTheLocomotionWhateverTheType) {
     Engine::SceneObject& object = Make("pushed");
-    PushRecorder& recorder = object.AddComponent<PushRecorder>();
+    Testing::FakeLocomotionComponent& recorder = object.AddComponent<Testing::FakeLocomotionComponent>();
     UnitHealth& pushed = object.AddComponent<UnitHealth>();
 
     HealthExtensions::DoDamage(&pushed, 10, InGameObjectIdProxy(),

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "frame/context/InGameContext.h"
@@ -11,13 +10,12 @@
 #include "levelscript/sounds/WorldSoundsController.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
 #include "support/ContentFolder.h"
+#include "support/FakeLocomotion.h"
 #include "support/TestWorld.h"
 #include "units/UnitObject.h"
 #include "units/health/HealthExtensions.h"
 #include "units/health/UnitHealth.h"
-#include "units/movement/IUnitMoveController.h"
 #include "units/sound/BaseUnitSoundController.h"
 
 namespace {
@@ -29,39 +27,6 @@ using MainProject::UnitPart::BaseUnitSoundController;
 using MainProject::UnitPart::HealthExtensions;
 using MainProject::UnitPart::UnitHealth;
 using SoundPart::SoundEventConfig;
-
-/// Only the ground test of a locomotion, raised by hand.
-class GroundProbeMover : public Engine::Component, public MainProject::UnitPart::IUnitMoveController {
-public:
-    std::optional<Engine::Vector3> MoveDirection() const override { return std::nullopt; }
-    Engine::Vector3 Velocity() const override { return {}; }
-    void SetKinematicState(bool) override {}
-    void SetTriggerState(bool) override {}
-    MainProject::UnitPart::SpeedData CurrentSpeedData() const override { return {}; }
-    void SetCurrentSpeedData(MainProject::UnitPart::SpeedData) override {}
-    MainProject::UnitPart::UnitMovementState MovementState() const override { return {}; }
-    void SetMovementState(MainProject::UnitPart::UnitMovementState) override {}
-    MainProject::UnitPart::SpeedState SpeedState() const override { return {}; }
-    void SetSpeedState(MainProject::UnitPart::SpeedState) override {}
-    void AddForce(Engine::Vector3, Engine::ForceMode) override {}
-    Shared::TokenFloat& SpeedModifiers() override { return speed; }
-    bool IsOnGround() const override { return onGround; }
-    Engine::Event<bool>& OnGroundChange() override { return onGroundChange; }
-
-    void SetOnGround(bool value) {
-        onGround = value;
-        onGroundChange.Raise(value);
-    }
-
-    template <class V>
-    void VisitFields(V&) {}
-
-private:
-    Shared::TokenFloat speed{1};
-    bool onGround = true;
-    Engine::Event<bool> onGroundChange;
-};
-TOWNHOLD_COMPONENT(GroundProbeMover);
 
 /// Notes the world sounds asked of the level instead of playing them.
 class RecordingWorldSounds : public WorldSoundsController {
@@ -91,7 +56,7 @@ protected:
         // The sound controller hears health changes before the unit dies of them, so a wrong hit
         // sound on a killing blow would still be seen playing.
         content.Write("templates/Unit", R"({"type": "Template", "root": {"name": "Unit", "components": [
-            {"type": "GroundProbeMover"},
+            {"type": "FakeLocomotionComponent"},
             {"type": "UnitHealth", "defaultMaxHealth": 100},
             {"type": "BaseUnitSoundController", "hitSound": "sounds/Hit", "groundingSound": "sounds/Land",
              "deathSound": "sounds/Death"},
@@ -172,7 +137,7 @@ TEST_F(BaseUnitSoundControllerTest, OnlyAFallLongerThanHalfASecondSoundsOnLandin
     const Case cases[] = {{24, false}, {36, true}};  // 0.4 s and 0.6 s
     for (const Case& c : cases) {
         Engine::SceneObject& unit = Spawn();
-        auto& mover = *unit.GetComponent<GroundProbeMover>();
+        auto& mover = *unit.GetComponent<Testing::FakeLocomotionComponent>();
         Step(60);  // well past the start of the clock, so a landing is not measured from time 0
         mover.SetOnGround(false);
         Step(c.framesInAir);

@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -10,12 +9,11 @@
 #include "frame/Game.h"
 #include "frame/context/InGameContext.h"
 #include "frame/tags/InGameContainer.h"
-#include "frame/values/TokenFloat.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "support/FakeLocomotion.h"
 #include "support/FakeUnit.h"
 #include "support/TestWorld.h"
-#include "units/movement/IUnitMoveController.h"
 #include "units/stats/IUnitStats.h"
 #include "units/teams/TeamConfig.h"
 #include "units/teams/TeamController.h"
@@ -31,30 +29,6 @@ public:
     const MainProject::TeamConfig* Team() const override { return team; }
     void SetTeam(const MainProject::TeamConfig* value) override { team = value; }
     const MainProject::TeamConfig* team = nullptr;
-};
-
-/// Locomotion whose velocity and movement state the test sets.
-class FakeMover : public Engine::Component, public MainProject::UnitPart::IUnitMoveController {
-public:
-    std::optional<Engine::Vector3> MoveDirection() const override { return std::nullopt; }
-    Engine::Vector3 Velocity() const override { return velocity; }
-    void SetKinematicState(bool) override {}
-    void SetTriggerState(bool) override {}
-    MainProject::UnitPart::SpeedData CurrentSpeedData() const override { return {}; }
-    void SetCurrentSpeedData(MainProject::UnitPart::SpeedData) override {}
-    MainProject::UnitPart::UnitMovementState MovementState() const override { return state; }
-    void SetMovementState(MainProject::UnitPart::UnitMovementState value) override { state = value; }
-    MainProject::UnitPart::SpeedState SpeedState() const override { return {}; }
-    void SetSpeedState(MainProject::UnitPart::SpeedState) override {}
-    void AddForce(Engine::Vector3, Engine::ForceMode) override {}
-    Shared::TokenFloat& SpeedModifiers() override { return speedModifiers; }
-    bool IsOnGround() const override { return true; }
-    Engine::Event<bool>& OnGroundChange() override { return onGroundChange; }
-
-    Engine::Vector3 velocity;
-    MainProject::UnitPart::UnitMovementState state = MainProject::UnitPart::UnitMovementState::Default;
-    Shared::TokenFloat speedModifiers{1.0f};
-    Engine::Event<bool> onGroundChange;
 };
 
 /// Stats holding only a revenge set.
@@ -140,7 +114,7 @@ protected:
     MainProject::WeaponPart::UnitWeaponController& MakeOwner(
         std::vector<const MainProject::WeaponPart::WeaponConfig*> weapons, bool autoUpdateTarget = true) {
         TeamUnit& unit = PlaceUnit({}, &player);
-        mover = &unit.GetObject().AddComponent<FakeMover>();
+        mover = &unit.GetObject().AddComponent<Testing::FakeLocomotionComponent>();
         stats = &unit.GetObject().AddComponent<FakeStats>();
         auto& owner = unit.GetObject().AddComponent<MainProject::WeaponPart::UnitWeaponController>();
         owner.SetAutoUpdateTarget(autoUpdateTarget);
@@ -159,7 +133,7 @@ protected:
     MainProject::TeamConfig citizens;
     MainProject::TeamConfig bandits;
     MainProject::TeamRelationConfig relations;
-    FakeMover* mover = nullptr;
+    Testing::FakeLocomotionComponent* mover = nullptr;
     FakeStats* stats = nullptr;
 };
 

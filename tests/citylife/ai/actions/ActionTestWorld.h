@@ -11,15 +11,13 @@
 #include "frame/ids/InGameObjectIdProxy.h"
 #include "frame/tags/InGameContainer.h"
 #include "platform/core/Transform.h"
+#include "support/FakeLocomotion.h"
 #include "support/FakeUnit.h"
 #include "support/TestWorld.h"
 #include "units/movement/BaseUnitInputProvider.h"
 #include "units/movement/IUnitMoveController.h"
 
 namespace Testing {
-
-/// Locomotion as a component of the unit's object.
-class SpeedRecorder : public Engine::Component, public FakeMove {};
 
 /// A unit that carries stats and a team, may sit in a car and records its speed; nothing moves it but
 /// the test.
@@ -30,10 +28,10 @@ public:
     MainProject::CarObject* CurrentCar() const override { return car; }
     MainProject::UnitPart::IUnitStats* Stats() const override { return &stats; }
     MainProject::UnitPart::IUnitMoveController* UnitMoveController() const override {
-        return GetComponent<SpeedRecorder>();
+        return GetComponent<FakeLocomotionComponent>();
     }
     /// The locomotion `ActionTestWorld::Actor` adds.
-    SpeedRecorder& Move() const { return *GetComponent<SpeedRecorder>(); }
+    FakeLocomotionComponent& Move() const { return *GetComponent<FakeLocomotionComponent>(); }
 
     /// A death by `killer`, raised as a unit raises it: the death, then the loss of availability.
     void Die(const MainProject::InGameObjectIdProxy& killer = {}) {
@@ -64,7 +62,7 @@ protected:
                      const MainProject::ObjectTag* tag = nullptr) {
         Engine::SceneObject& object = Make(name);
         object.GetTransform().SetPosition(at);
-        object.AddComponent<SpeedRecorder>();
+        object.AddComponent<FakeLocomotionComponent>();
         ActorUnit& unit = object.AddComponent<ActorUnit>();
         object.AddComponent<MainProject::UnitPart::BaseUnitInputProvider>();
         if (tag != nullptr) {

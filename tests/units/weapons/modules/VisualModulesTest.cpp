@@ -8,7 +8,6 @@
 #include "frame/pools/ObjectsPool.h"
 #include "frame/sound/receivers/SoundEventReceiver.h"
 #include "frame/values/TokenBool.h"
-#include "frame/values/TokenFloat.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +16,7 @@
 #include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/FakeLocomotion.h"
 #include "support/FakeWeapon.h"
 #include "tests/frame/sound/SoundTestSupport.h"
 #include "units/HierarchyTransformIdConfig.h"
@@ -24,7 +24,6 @@
 #include "units/animation/AnimationAttackIdConfig.h"
 #include "units/animation/IUnitAnimatorController.h"
 #include "units/health/IHealth.h"
-#include "units/movement/IUnitMoveController.h"
 #include "units/movement/UnitFaceController.h"
 #include "units/weapons/IDamageModule.h"
 #include "units/weapons/IWeapon.h"
@@ -68,34 +67,6 @@ public:
         return found != anchors.end() ? found->second : nullptr;
     }
     std::map<const HierarchyTransformIdConfig*, Engine::Transform*> anchors;
-};
-
-/// Counts how often the speed modifiers are reached: a factor of 1 must not touch them at all.
-class FakeMover : public Engine::Component, public MainProject::UnitPart::IUnitMoveController {
-public:
-    std::optional<Vector3> MoveDirection() const override { return {}; }
-    Vector3 Velocity() const override { return {}; }
-    void SetKinematicState(bool) override {}
-    void SetTriggerState(bool) override {}
-    MainProject::UnitPart::SpeedData CurrentSpeedData() const override { return {}; }
-    void SetCurrentSpeedData(MainProject::UnitPart::SpeedData) override {}
-    MainProject::UnitPart::UnitMovementState MovementState() const override { return {}; }
-    void SetMovementState(MainProject::UnitPart::UnitMovementState) override {}
-    MainProject::UnitPart::SpeedState SpeedState() const override { return {}; }
-    void SetSpeedState(MainProject::UnitPart::SpeedState) override {}
-    void AddForce(Vector3, Engine::ForceMode) override {}
-    Shared::TokenFloat& SpeedModifiers() override {
-        ++touches;
-        return speed;
-    }
-    bool IsOnGround() const override { return true; }
-    Engine::Event<bool>& OnGroundChange() override { return groundChange; }
-
-    Shared::TokenFloat speed{1};
-    int touches = 0;
-
-private:
-    Engine::Event<bool> groundChange;
 };
 
 class FakeHealth : public Engine::Component, public virtual MainProject::UnitPart::IHealth {
@@ -437,13 +408,13 @@ TEST_F(WeaponModulesTest, TheExtinguisherSprayLandsOnThePlaneThroughTheUnitsFeet
 }
 
 TEST_F(WeaponModulesTest, SpeedFactorsVoteFromStartToStopAndOneVotesNothing) {
-    auto& mover = unit->AddComponent<FakeMover>();
+    auto& mover = unit->AddComponent<Testing::FakeLocomotionComponent>();
     auto& face = unit->AddComponent<MainProject::UnitPart::UnitFaceController>();
     {
         WeaponModuleSpeedChange neutral(*owner, weapon, {});
         Send(neutral, {WeaponEvent::StartAttack, WeaponEvent::StartShot, WeaponEvent::EndShot,
                        WeaponEvent::StopAttack});
-        EXPECT_EQ(mover.touches, 0);
+        EXPECT_EQ(mover.speedModifierReads, 0);
     }
     WeaponModuleSpeedChange module(*owner, weapon, {0.5f, 0.25f, 0.8f});
     std::vector<float> speed;
@@ -451,7 +422,7 @@ TEST_F(WeaponModulesTest, SpeedFactorsVoteFromStartToStopAndOneVotesNothing) {
     for (WeaponEvent stage :
          {WeaponEvent::StartAttack, WeaponEvent::StartShot, WeaponEvent::EndShot, WeaponEvent::StopAttack}) {
         module.DoAttackStage(stage, std::nullopt);
-        speed.push_back(mover.speed.Value());
+        speed.push_back(mover.speedModifiers.Value());
         turn.push_back(face.RotationSpeedModifiers.Value());
     }
     EXPECT_EQ(speed, (std::vector<float>{0.5f, 0.5f * 0.8f, 0.5f, 1}));

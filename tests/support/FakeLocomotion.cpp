@@ -1,0 +1,9 @@
+#include "support/FakeLocomotion.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace Testing {
+
+TOWNHOLD_COMPONENT(FakeLocomotionComponent);
+
+}  // namespace Testing
