@@ -24,8 +24,8 @@ class WeaponConfig;
 }  // namespace MainProject
 
 /// The global settings of the game, the resource "GameConfig". Read-only; every other tunable asset is
-/// reached from here or from the objects of the scenes. Settings whose asset types the game does not
-/// define yet are held as plain assets.
+/// reached from here or from the objects of the scenes. A setting whose asset type lives in a folder
+/// above this one (the team relations of units/) is held as a plain asset and cast where it is used.
 class GameConfig : public Engine::Asset {
 public:
     bool UseDebugPanel = false;                                ///< false switches the hidden debug menu off

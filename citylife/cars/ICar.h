@@ -12,7 +12,7 @@ class IUnit;
 
 /// A drivable car of the world, or a parked placeholder that hands one out when used. The members
 /// answer as a car nobody can use (no entry, no driver, no car behind it, no brain) until a kind
-/// overrides them, so stand-ins for the AI need only the in-game object.
+/// overrides them, so a kind overrides only what it does.
 class ICar : public virtual IInGameObject {
 public:
     /// Whether units may get in.
