@@ -50,7 +50,8 @@
 namespace {
 
 using namespace MainProject;
-using Clock = std::chrono::steady_clock;
+// Processor time of this thread, as the raw copy is timed: fair on a busy machine.
+using Clock = Benchmarks::ThreadCpuClock;
 using Engine::Vector3;
 
 const std::string TOWN = "Town2";                   // the shipped town with the traffic's route

@@ -22,7 +22,8 @@
 namespace Benchmarks {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Processor time of this thread: the game and its copy compare fairly on a busy machine.
+using Clock = ThreadCpuClock;
 
 constexpr size_t SETTLE_FRAMES = 5;  // the copy's first frames form every contact afresh: untimed
 constexpr int MAX_POLYS = 2048;      // as the game's mesh: polygons along one path

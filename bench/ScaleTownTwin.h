@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/nav/NavQueryLog.h"
 
 class btBroadphaseInterface;
@@ -219,12 +220,12 @@ private:
     int enginePairs = 0;
     int engineJoints = 0;
     int engineManifoldsAtStart = 0;
-    std::chrono::steady_clock::duration stepping{};  ///< inside the copy's world steps
-    std::chrono::steady_clock::duration rawTicks{};  ///< inside the copy's internal steps
-    std::chrono::steady_clock::duration engineTicks{};
-    std::chrono::steady_clock::duration overhead{};
+    ThreadCpuClock::duration stepping{};  ///< inside the copy's world steps
+    ThreadCpuClock::duration rawTicks{};  ///< inside the copy's internal steps
+    ThreadCpuClock::duration engineTicks{};
+    ThreadCpuClock::duration overhead{};
     int64_t overheadAllocations = 0;
-    std::chrono::steady_clock::time_point tickBegin;
+    ThreadCpuClock::time_point tickBegin;
 
     std::vector<btRigidBody*> rawUnits;      ///< each unit's body in the copy now, or null
     std::vector<float> feetHeights;          ///< per unit: its feet above its body's origin, metres
