@@ -1,10 +1,11 @@
 // The driving town at full size: the shipped level loaded as the game loads it, filled from the shipped
 // unit templates to 1,000 AI units (citizens, police, bandits and zombies in the mix the shipped levels
 // have) and 100 traffic cars on the town's route, steady frames after a warm-up. Beside it, the same
-// scene on the bare libraries (`ScaleTownTwin`): every Bullet object copied, the recorded velocities and
-// wheel controls stepped, a ground ray per unit per step and the frame's navigation questions put to
-// Detour. `game_to_raw` is the game's frame over that; `scale_1000_to_100` the full town's frame over
-// that of a town of 100 units and 10 cars.
+// scene on the bare libraries (`ScaleTownTwin`): the game's Bullet world mirrored step for step (objects
+// and joints as they come and go, the poses, velocities and forces the game wrote, the wheel controls),
+// a ground ray per unit per step and the frame's navigation questions put to Detour. `game_to_raw` is the
+// game's frame over that; `scale_1000_to_100` the full town's frame over that of a town of 100 units and 10
+// cars.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -426,6 +427,8 @@ struct TownFigures {
     int pairs = 0;
     size_t objects = 0;
     int joints = 0;
+    int movingBodies = 0;  ///< the engine's moving bodies at the end, and those slow enough to sleep
+    int bodiesAtRest = 0;
     int manifoldsAtStart = 0;  ///< the engine's, at the start
     Benchmarks::ScaleTownTwin::Changes changes;
     ScaleTown town;
@@ -486,6 +489,8 @@ TownFigures MeasureTown(const ShippedMix& mix, int units, int carCount, int warm
     figures.pairs = twin->EnginePairs();
     figures.objects = twin->EngineObjects();
     figures.joints = twin->EngineJoints();
+    figures.movingBodies = twin->EngineMovingBodies();
+    figures.bodiesAtRest = twin->EngineBodiesAtRest();
     figures.manifoldsAtStart = twin->EngineManifoldsAtStart();
     twin.reset();
     Benchmarks::CloseLevel(data);
@@ -541,6 +546,8 @@ void ScaleTownFrame(benchmark::State& state) {
     state.counters["engine_objects"] = static_cast<double>(full.objects);
     state.counters["raw_objects"] = full.raw.objects;
     state.counters["engine_joints"] = full.joints;
+    state.counters["engine_moving_bodies"] = full.movingBodies;
+    state.counters["engine_bodies_at_rest"] = full.bodiesAtRest;
     state.counters["raw_joints"] = full.raw.joints;
     state.counters["twin_lost"] = static_cast<double>(full.lost);
     state.counters["raw_bullet_ms"] = full.raw.bulletSeconds * 1e3;
@@ -558,8 +565,11 @@ void ScaleTownFrame(benchmark::State& state) {
     state.counters["small_frame_ms"] = small.frameSeconds * 1e3;
     state.counters["small_raw_ms"] = small.RawSeconds() * 1e3;
     state.counters["scale_1000_to_100"] = full.frameSeconds / small.frameSeconds;
-    state.counters["raw_scale_1000_to_100"] =
-        small.RawSeconds() > 0.0 ? full.RawSeconds() / small.RawSeconds() : 0.0;
+    // The growth the raw scene has of its own, and what the engine adds on top of it.
+    const double rawScale = small.RawSeconds() > 0.0 ? full.RawSeconds() / small.RawSeconds() : 0.0;
+    state.counters["raw_scale_1000_to_100"] = rawScale;
+    state.counters["engine_share_of_scale"] =
+        rawScale > 0.0 ? full.frameSeconds / small.frameSeconds / rawScale : 0.0;
 }
 BENCHMARK(ScaleTownFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

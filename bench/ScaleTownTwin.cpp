@@ -175,12 +175,34 @@ void ScaleTownTwin::Stop() {
             enginePairs = dynamics.getPairCache()->getNumOverlappingPairs();
             engineObjects = static_cast<size_t>(dynamics.getNumCollisionObjects());
             engineJoints = dynamics.getNumConstraints();
+            CountResting(dynamics);
             dynamics.setInternalTickCallback(nullptr, nullptr, true);
             dynamics.setInternalTickCallback(nullptr, nullptr, false);
         }
     }
     Engine::NavMesh::AttachQueryLog(nullptr);
     recording = false;
+}
+
+void ScaleTownTwin::CountResting(const btDiscreteDynamicsWorld& engine) {
+    // Bullet's defaults for a body let sleep: metres and radians per second.
+    const btRigidBody::btRigidBodyConstructionInfo defaults(1, nullptr, nullptr);
+    engineMoving = 0;
+    engineAtRest = 0;
+    const btCollisionObjectArray& all = engine.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const btRigidBody* body = btRigidBody::upcast(all[i]);
+        if (!Moves(body)) {
+            continue;
+        }
+        ++engineMoving;
+        const btScalar linear = defaults.m_linearSleepingThreshold;
+        const btScalar angular = defaults.m_angularSleepingThreshold;
+        engineAtRest += body->getLinearVelocity().length2() < linear * linear &&
+                                body->getAngularVelocity().length2() < angular * angular
+                            ? 1
+                            : 0;
+    }
 }
 
 void ScaleTownTwin::EndFrame() {

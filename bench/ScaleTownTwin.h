@@ -86,6 +86,10 @@ public:
     int EnginePairs() const { return enginePairs; }
     int EngineObjects() const { return engineObjects; }
     int EngineJoints() const { return engineJoints; }
+    /// Of the engine's moving bodies then, those slower than Bullet's own sleeping thresholds: what
+    /// sleeping would leave out of the simulation.
+    int EngineMovingBodies() const { return engineMoving; }
+    int EngineBodiesAtRest() const { return engineAtRest; }
     int EngineManifoldsAtStart() const { return engineManifoldsAtStart; }
     /// Seconds the engine's world spent inside Bullet's internal steps while recording, the mirror's own
     /// noting left out.
@@ -175,6 +179,7 @@ private:
     void NoteObjects();
     void NoteJoints();
     void NoteAfterStep();
+    void CountResting(const btDiscreteDynamicsWorld& engine);
     void AddCopy(const btCollisionObject& source, Mirror& mirror);
     btTypedConstraint* CopyJoint(btTypedConstraint& source, btRigidBody& a, btRigidBody& b);
     btRigidBody& CopyOf(const btRigidBody& engineBody) const;
@@ -219,6 +224,8 @@ private:
     int engineManifolds = 0;
     int enginePairs = 0;
     int engineJoints = 0;
+    int engineMoving = 0;
+    int engineAtRest = 0;
     int engineManifoldsAtStart = 0;
     ThreadCpuClock::duration stepping{};  ///< inside the copy's world steps
     ThreadCpuClock::duration rawTicks{};  ///< inside the copy's internal steps
