@@ -1,10 +1,11 @@
 // The driving town at full size: the shipped level loaded as the game loads it, filled from the shipped
 // unit templates to 1,000 AI units (citizens, police, bandits and zombies in the mix the shipped levels
 // have) and 100 traffic cars on the town's route, steady frames after a warm-up. Beside it, the same
-// scene on the bare libraries (`ScaleTownTwin`): every Bullet object copied, the recorded velocities and
-// wheel controls stepped, a ground ray per unit per step and the frame's navigation questions put to
-// Detour. `game_to_raw` is the game's frame over that; `scale_1000_to_100` the full town's frame over
-// that of a town of 100 units and 10 cars.
+// scene on the bare libraries (`ScaleTownTwin`): the game's Bullet world mirrored step for step (objects
+// and joints as they come and go, the poses, velocities and forces the game wrote, the wheel controls),
+// a ground ray per unit per step and the frame's navigation questions put to Detour. `game_to_raw` is the
+// game's frame over that; `scale_1000_to_100` the full town's frame over that of a town of 100 units and 10
+// cars.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -50,7 +51,8 @@
 namespace {
 
 using namespace MainProject;
-using Clock = std::chrono::steady_clock;
+// Processor time of this thread, as the raw copy is timed: fair on a busy machine.
+using Clock = Benchmarks::ThreadCpuClock;
 using Engine::Vector3;
 
 const std::string TOWN = "Town2";                   // the shipped town with the traffic's route
@@ -66,8 +68,7 @@ constexpr int WARM_UP_FRAMES = 120;  // every brain has chosen and every body ha
 constexpr int MEASURED_FRAMES = 300;
 constexpr int SMOKE_WARM_UP_FRAMES = 5;
 constexpr int SMOKE_MEASURED_FRAMES = 3;
-constexpr int STRETCH_FRAMES = 50;       // frames recorded on one raw copy of the scene
-constexpr size_t MAX_QUERIES = 1 << 16;  // far more questions than a stretch asks
+constexpr size_t MAX_QUERIES = 1 << 16;  // far more questions than the measured frames ask
 constexpr float TOWN_HALF = 65.0f;       // metres: units are placed inside the boundary walls at 70
 constexpr float PLACE_SEARCH = 2.0f;     // metres from a drawn point to the mesh, for a unit's place
 constexpr int PLACE_TRIES = 50;
@@ -421,15 +422,15 @@ struct TownFigures {
     uint64_t samples = 0;
     size_t lost = 0;
     int unitsAtStart = 0;
-    size_t vehicles = 0;
-    size_t bodies = 0;
-    size_t statics = 0;
-    size_t joints = 0;
-    size_t jointsSkipped = 0;
-    size_t followers = 0;
-    int manifolds = 0;  ///< the engine's, at the end of the last stretch
+    double overheadSeconds = 0.0;  ///< the copy's noting, per frame, taken off the figures above
+    int manifolds = 0;             ///< the engine's, at the end
     int pairs = 0;
-    int manifoldsAtStart = 0;  ///< the engine's, at the start of the last stretch
+    size_t objects = 0;
+    int joints = 0;
+    int movingBodies = 0;  ///< the engine's moving bodies at the end, and those slow enough to sleep
+    int bodiesAtRest = 0;
+    int manifoldsAtStart = 0;  ///< the engine's, at the start
+    Benchmarks::ScaleTownTwin::Changes changes;
     ScaleTown town;
     Benchmarks::ScaleTownTwin::Figures raw;
 
@@ -454,67 +455,44 @@ TownFigures MeasureTown(const ShippedMix& mix, int units, int carCount, int warm
     for (int i = 0; i < warmUp / 4; ++i) {
         Engine::FrameLoop::RunFrame(FRAME);
     }
-    // The crowd changes as it fights (the fallen become ragdolls, the dead leave the world), so the raw
-    // copy is taken afresh for every short stretch of frames, each recorded and replayed on its own.
-    std::vector<std::unique_ptr<Benchmarks::ScaleTownTwin>> twins;
+    // One copy follows the game's world through every measured frame: the crowd changes as it fights
+    // (the fallen become ragdolls, the dead leave the world), and the copy changes with it at the same
+    // steps, keeping its contacts from step to step as the engine's world does.
+    figures.town.Collect();
+    figures.unitsAtStart = figures.town.aiUnits;
+    auto twin = std::make_unique<Benchmarks::ScaleTownTwin>(figures.town.unitBodies, figures.town.cars,
+                                                            static_cast<size_t>(measured) * 2, MAX_QUERIES);
     Engine::BulletClock::Reset();
-    Clock::duration spent{};
-    for (int done = 0; done < measured;) {
-        const int stretch = std::min(STRETCH_FRAMES, measured - done);
-        figures.town.Collect();
-        if (done == 0) {
-            figures.unitsAtStart = figures.town.aiUnits;
-        }
-        twins.push_back(std::make_unique<Benchmarks::ScaleTownTwin>(
-            figures.town.unitBodies, figures.town.cars, static_cast<size_t>(stretch) * 2, MAX_QUERIES));
-        Benchmarks::ScaleTownTwin& twin = *twins.back();
-        twin.Start();
-        const int64_t before = Benchmarks::AllocationCount();
-        const Clock::time_point begin = Clock::now();
-        for (int i = 0; i < stretch; ++i) {
-            Engine::FrameLoop::RunFrame(FRAME);
-            twin.EndFrame();
-        }
-        spent += Clock::now() - begin;
-        figures.allocations += Benchmarks::AllocationCount() - before;
-        twin.Stop();
-        done += stretch;
+    twin->Start();
+    const int64_t before = Benchmarks::AllocationCount();
+    const Clock::time_point begin = Clock::now();
+    for (int i = 0; i < measured; ++i) {
+        Engine::FrameLoop::RunFrame(FRAME);
+        twin->EndFrame();
     }
-    figures.frameSeconds = std::chrono::duration<double>(spent).count() / measured;
-    figures.bulletSeconds = Engine::BulletClock::Seconds() / measured;
-    int timed = 0;
-    for (const auto& twin : twins) {
-        figures.engineTickSeconds += twin->EngineTickSeconds() / measured;
-        figures.paths += twin->Log().paths;
-        figures.samples += twin->Log().samples;
-        figures.lost += twin->StepsLost() + twin->UnitsLost() + twin->Log().dropped;
-        figures.vehicles = std::max(figures.vehicles, twin->VehiclesBuilt());
-        figures.bodies = std::max(figures.bodies, twin->BodiesCopied());
-        figures.statics = std::max(figures.statics, twin->ObjectsCopied());
-        figures.joints = std::max(figures.joints, twin->JointsCopied());
-        figures.jointsSkipped += twin->JointsSkipped();
-        figures.followers = std::max(figures.followers, twin->FollowersMoved());
-        const Benchmarks::ScaleTownTwin::Figures raw = twin->Replay();
-        figures.manifolds = twin->EngineManifolds();
-        figures.pairs = twin->EnginePairs();
-        figures.raw.manifolds = raw.manifolds;
-        figures.raw.pairs = raw.pairs;
-        figures.manifoldsAtStart = twin->EngineManifoldsAtStart();
-        figures.raw.manifoldsAfterFirstStep = raw.manifoldsAfterFirstStep;
-        figures.raw.bulletSeconds += raw.bulletSeconds * raw.framesTimed;
-        figures.raw.detourSeconds += raw.detourSeconds * raw.framesTimed;
-        figures.raw.stepSeconds += raw.stepSeconds * raw.framesTimed;
-        figures.raw.tickSeconds += raw.tickSeconds * raw.framesTimed;
-        timed += raw.framesTimed;
-    }
-    if (timed > 0) {
-        figures.raw.bulletSeconds /= timed;
-        figures.raw.detourSeconds /= timed;
-        figures.raw.stepSeconds /= timed;
-        figures.raw.tickSeconds /= timed;
-        figures.raw.framesTimed = timed;
-    }
-    twins.clear();
+    const Clock::duration spent = Clock::now() - begin;
+    figures.allocations = Benchmarks::AllocationCount() - before - twin->OverheadAllocations();
+    twin->Stop();
+    // The copy's noting ran inside the game's frames and inside its Bullet calls: it is not the game's.
+    const double overhead = twin->OverheadSeconds();
+    figures.frameSeconds = (std::chrono::duration<double>(spent).count() - overhead) / measured;
+    figures.bulletSeconds = (Engine::BulletClock::Seconds() - overhead) / measured;
+    figures.overheadSeconds = overhead / measured;
+    figures.engineTickSeconds = twin->EngineTickSeconds() / measured;
+    figures.paths = twin->Log().paths;
+    figures.samples = twin->Log().samples;
+    figures.lost = twin->StepsLost() + twin->Log().dropped;
+    figures.town.Collect();
+    figures.changes = twin->Noted();
+    figures.raw = twin->Replay();
+    figures.manifolds = twin->EngineManifolds();
+    figures.pairs = twin->EnginePairs();
+    figures.objects = twin->EngineObjects();
+    figures.joints = twin->EngineJoints();
+    figures.movingBodies = twin->EngineMovingBodies();
+    figures.bodiesAtRest = twin->EngineBodiesAtRest();
+    figures.manifoldsAtStart = twin->EngineManifoldsAtStart();
+    twin.reset();
     Benchmarks::CloseLevel(data);
     return figures;
 }
@@ -547,18 +525,30 @@ void ScaleTownFrame(benchmark::State& state) {
     state.counters["added_bandits"] = town.kinds[static_cast<int>(Kind::Bandit)];
     state.counters["added_zombies"] = town.kinds[static_cast<int>(Kind::Zombie)];
     state.counters["traffic_cars"] = town.trafficCars;
-    state.counters["twin_vehicles"] = static_cast<double>(full.vehicles);
-    state.counters["twin_bodies"] = static_cast<double>(full.bodies);
-    state.counters["twin_statics"] = static_cast<double>(full.statics);
-    state.counters["twin_joints"] = static_cast<double>(full.joints);
-    state.counters["twin_joints_skipped"] = static_cast<double>(full.jointsSkipped);
-    state.counters["twin_followers"] = static_cast<double>(full.followers);
+    const Benchmarks::ScaleTownTwin::Changes& noted = full.changes;
+    state.counters["twin_vehicles"] = static_cast<double>(noted.vehicles);
+    state.counters["twin_objects_added"] = static_cast<double>(noted.objectsAdded);
+    state.counters["twin_objects_removed"] = static_cast<double>(noted.objectsRemoved);
+    state.counters["twin_objects_rebuilt"] = static_cast<double>(noted.objectsRebuilt);
+    state.counters["twin_joints_added"] = static_cast<double>(noted.jointsAdded);
+    state.counters["twin_joints_removed"] = static_cast<double>(noted.jointsRemoved);
+    state.counters["twin_joints_skipped"] = static_cast<double>(noted.jointsSkipped);
+    state.counters["twin_placed_per_frame"] = static_cast<double>(noted.placed) / measured;
+    state.counters["twin_velocities_per_frame"] = static_cast<double>(noted.velocitiesSet) / measured;
+    state.counters["twin_forces_per_frame"] = static_cast<double>(noted.forcesSet) / measured;
+    state.counters["twin_overhead_ms"] = full.overheadSeconds * 1e3;
     state.counters["engine_manifolds"] = full.manifolds;
     state.counters["raw_manifolds"] = full.raw.manifolds;
     state.counters["engine_manifolds_at_start"] = full.manifoldsAtStart;
     state.counters["raw_manifolds_first_step"] = full.raw.manifoldsAfterFirstStep;
     state.counters["engine_pairs"] = full.pairs;
     state.counters["raw_pairs"] = full.raw.pairs;
+    state.counters["engine_objects"] = static_cast<double>(full.objects);
+    state.counters["raw_objects"] = full.raw.objects;
+    state.counters["engine_joints"] = full.joints;
+    state.counters["engine_moving_bodies"] = full.movingBodies;
+    state.counters["engine_bodies_at_rest"] = full.bodiesAtRest;
+    state.counters["raw_joints"] = full.raw.joints;
     state.counters["twin_lost"] = static_cast<double>(full.lost);
     state.counters["raw_bullet_ms"] = full.raw.bulletSeconds * 1e3;
     state.counters["raw_step_ms"] = full.raw.stepSeconds * 1e3;
@@ -575,8 +565,11 @@ void ScaleTownFrame(benchmark::State& state) {
     state.counters["small_frame_ms"] = small.frameSeconds * 1e3;
     state.counters["small_raw_ms"] = small.RawSeconds() * 1e3;
     state.counters["scale_1000_to_100"] = full.frameSeconds / small.frameSeconds;
-    state.counters["raw_scale_1000_to_100"] =
-        small.RawSeconds() > 0.0 ? full.RawSeconds() / small.RawSeconds() : 0.0;
+    // The growth the raw scene has of its own, and what the engine adds on top of it.
+    const double rawScale = small.RawSeconds() > 0.0 ? full.RawSeconds() / small.RawSeconds() : 0.0;
+    state.counters["raw_scale_1000_to_100"] = rawScale;
+    state.counters["engine_share_of_scale"] =
+        rawScale > 0.0 ? full.frameSeconds / small.frameSeconds / rawScale : 0.0;
 }
 BENCHMARK(ScaleTownFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -75,6 +76,59 @@ constexpr int STATIC_GROUP = btBroadphaseProxy::StaticFilter;
 constexpr int STATIC_MASK = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
 constexpr int MOVING_GROUP = btBroadphaseProxy::DefaultFilter;
 constexpr int MOVING_MASK = btBroadphaseProxy::AllFilter;
+
+/// The pair filter's per-object summary, written on each Bullet object as a step starts so that judging a
+/// pair reads only the two objects Bullet hands over: the object's layers and the layers they collide
+/// with, 32 bits each, stored inverted in the object's second and third user index (so an object never
+/// summed up, whose indices are -1, touches nothing). A layer outside 0..31 counts as every layer.
+namespace StepFilter {
+
+using LayerMasks = std::array<uint32_t, LayerTable::LAYER_COUNT>;
+
+LayerMasks Masks() {
+    LayerMasks masks{};
+    for (int i = 0; i < LayerTable::LAYER_COUNT; ++i) {
+        for (int j = 0; j < LayerTable::LAYER_COUNT; ++j) {
+            masks[static_cast<size_t>(i)] |= LayerTable::Collide(i, j) ? 1u << j : 0u;
+        }
+    }
+    return masks;
+}
+
+void Write(btCollisionObject& object, uint64_t layerBits, const LayerMasks& masks) {
+    uint32_t layers = static_cast<uint32_t>(layerBits);
+    uint32_t collides = 0;
+    if ((layerBits & LayerTable::OUTSIDE_LAYER_BIT) != 0) {
+        layers = ~0u;
+        collides = ~0u;
+    } else {
+        for (uint32_t rest = layers; rest != 0; rest &= rest - 1) {
+            collides |= masks[static_cast<size_t>(__builtin_ctz(rest))];
+        }
+    }
+    object.setUserIndex2(static_cast<int>(~layers));
+    object.setUserIndex3(static_cast<int>(~collides));
+}
+
+/// The layer table is symmetric (changes set both ways), so either side's mask would do; both are read
+/// so that a layer outside the table meets even a layer that collides with nothing.
+bool LayersMayTouch(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto layersA = ~static_cast<uint32_t>(a.getUserIndex2());
+    const auto layersB = ~static_cast<uint32_t>(b.getUserIndex2());
+    const auto collidesA = ~static_cast<uint32_t>(a.getUserIndex3());
+    const auto collidesB = ~static_cast<uint32_t>(b.getUserIndex3());
+    return ((layersA & collidesB) | (layersB & collidesA)) != 0;
+}
+
+/// Whether the object may be a shape of some body placed on its own (a trigger or a mesh following its
+/// body); a body's own object and a static shape (in the static group) never are.
+bool MayShareBody(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return object.getUserIndex() == PhysicsWorld::KIND_SHAPE &&
+           (proxy == nullptr || proxy->m_collisionFilterGroup != STATIC_GROUP);
+}
+
+}  // namespace StepFilter
 
 }  // namespace
 
@@ -366,9 +420,14 @@ void PhysicsWorld::SyncForQuery() {
 void PhysicsWorld::SyncStructure() {
     structureChanged = false;
     QueriesChanged();
+    const StepFilter::LayerMasks masks = StepFilter::Masks();
     for (Collider* collider : colliders) {
         PlaceCollider(*collider);
-        collider->state->layerBits = LayerTable::BitOf(collider->GetObject().Layer());
+        ColliderState& state = *collider->state;
+        state.layerBits = LayerTable::BitOf(collider->GetObject().Layer());
+        if (state.placed && !state.inCompound && state.object) {
+            StepFilter::Write(*state.object, state.layerBits, masks);
+        }
     }
     for (Rigidbody* body : bodies) {
         BodyState& state = *body->state;
@@ -381,7 +440,29 @@ void PhysicsWorld::SyncStructure() {
         for (const Collider* child : state.children) {
             state.layerBits |= child->state->layerBits;
         }
+        StepFilter::Write(*state.body, state.layerBits, masks);
     }
+    NoteIgnoringObjects();
+}
+
+void PhysicsWorld::NoteIgnoringObjects() {
+    ignoringObjects.clear();
+    for (const auto& [idA, idB] : ignored) {
+        for (const uint64_t id : {idA, idB}) {
+            const ObjectHandle handle{static_cast<uint32_t>(id), static_cast<uint32_t>(id >> 32)};
+            const auto* collider = dynamic_cast<const Collider*>(EngineObject::Resolve(handle));
+            const ColliderState* state = collider != nullptr ? collider->state.get() : nullptr;
+            if (state == nullptr || !state->placed) {
+                continue;
+            }
+            if (state->inCompound && state->body != nullptr) {
+                ignoringObjects.push_back(state->body->state->body.get());
+            } else if (state->object) {
+                ignoringObjects.push_back(state->object.get());
+            }
+        }
+    }
+    std::sort(ignoringObjects.begin(), ignoringObjects.end());
 }
 
 void PhysicsWorld::PlaceCollider(Collider& collider) {
@@ -771,19 +852,25 @@ std::span<Collider* const> PhysicsWorld::ShapesOf(const btCollisionObject* objec
 }
 
 bool PhysicsWorld::MayTouchInStep(const btCollisionObject* a, const btCollisionObject* b) const {
-    if (!ignored.empty()) {
+    // The layers first, from what the step's start wrote on each Bullet object: most pairs end here.
+    if (!StepFilter::LayersMayTouch(*a, *b)) {
+        return false;
+    }
+    // A pair with a shape whose touches are ignored is judged shape by shape.
+    if (!ignoringObjects.empty() && (std::binary_search(ignoringObjects.begin(), ignoringObjects.end(), a) ||
+                                     std::binary_search(ignoringObjects.begin(), ignoringObjects.end(), b))) {
         return ObjectsMayTouch(a, b);
     }
-    // Without ignored pairs only the bodies and the layers decide, and both are summed up per Bullet
-    // object when the step starts.
+    // Two bodies, or a body and a static shape, are never one body; a shape moving with a body may be
+    // that body's own.
+    if (!StepFilter::MayShareBody(*a) && !StepFilter::MayShareBody(*b)) {
+        return true;
+    }
     const Rigidbody* bodyA = nullptr;
     const Rigidbody* bodyB = nullptr;
     uint64_t layersA = 0;
     uint64_t layersB = 0;
-    if (!Summary(a, bodyA, layersA) || !Summary(b, bodyB, layersB) || bodyA == bodyB) {
-        return false;
-    }
-    return LayerTable::AnyCollide(layersA, layersB);
+    return Summary(a, bodyA, layersA) && Summary(b, bodyB, layersB) && bodyA != bodyB;
 }
 
 bool PhysicsWorld::Summary(const btCollisionObject* object, const Rigidbody*& body, uint64_t& layers) {

@@ -85,6 +85,8 @@ public:
     bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
     /// The same answer inside the simulation, from what the step's start summed up of each object.
     bool MayTouchInStep(const btCollisionObject* a, const btCollisionObject* b) const;
+    /// Notes, for the step's pair filter, which Bullet objects hold a shape of an ignored pair.
+    void NoteIgnoringObjects();
 
     void SetIgnored(const Collider& a, const Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
@@ -140,6 +142,8 @@ private:
     uint64_t bodiesVersion = 1;  ///< counts body arrivals and departures, for the shapes' body look-ups
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
+    /// The Bullet objects holding a shape of an ignored pair, sorted, as of the step's start.
+    std::vector<const btCollisionObject*> ignoringObjects;
     ContactTracker contacts;
     std::unique_ptr<Vehicles> vehicles;
     bool structureChanged = true;
