@@ -10,12 +10,16 @@
 #include "frame/levels/LevelInfo.h"
 #include "frame/levels/LevelsConfig.h"
 #include "frame/sound/GameSettings.h"
+#include "frame/ui/CanvasSafeAreaController.h"
+#include "frame/ui/CanvasSafeAreaReverter.h"
 #include "frame/ui/PanelHider.h"
 #include "levelscript/hud/panels/DebugPanel.h"
 #include "levelscript/hud/panels/HidenMenu.h"
 #include "levelscript/hud/panels/LevelSelectionButton.h"
 #include "levelscript/hud/widgets/UiSettingsPanel.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/math/Geometry.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Json.h"
@@ -24,6 +28,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Toggle.h"
 #include "support/ShippedContentWorld.h"
@@ -75,6 +80,37 @@ std::string BrokenCall(const Engine::MethodCall& call) {
            call.Method;
 }
 
+// The HUD's button whose authored call shows the settings panel, or null.
+Engine::Button* SettingsOpener(const Engine::SceneObject& hud, const UiSettingsPanel& settings) {
+    for (Engine::Button* button : hud.GetComponentsInChildren<Engine::Button>(true)) {
+        for (const Engine::MethodCall& call : button->OnClickCalls) {
+            if (call.Target.Get() == &settings.GetObject() && call.Method == "Show") {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Lower-left and upper-right corners in screen pixels.
+Engine::Rect ScreenRect(const Engine::Component& component) {
+    Engine::Vector3 corners[4];
+    component.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+    return Engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+::testing::AssertionResult Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
+    constexpr float tolerance = 0.5f;
+    if (inner.x >= outer.x - tolerance && inner.y >= outer.y - tolerance &&
+        inner.x + inner.width <= outer.x + outer.width + tolerance &&
+        inner.y + inner.height <= outer.y + outer.height + tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << inner.x << ", " << inner.y << ", " << inner.width << ", "
+                                         << inner.height << ") is not inside (" << outer.x << ", " << outer.y
+                                         << ", " << outer.width << ", " << outer.height << ")";
+}
+
 class ShippedHudsTest : public Testing::ShippedLevelWorld {
 protected:
     void SetUp() override {
@@ -88,6 +124,7 @@ protected:
         Make("Main Camera").AddComponent<Engine::Camera>().IsMain = true;
     }
     void TearDown() override {
+        Engine::Screen::Reset();
         GameUI::DebugPanel::ResetHidden();
         Game::GameConfig = nullptr;
         ShippedLevelWorld::TearDown();
@@ -130,14 +167,7 @@ TEST_F(ShippedHudsTest, EveryLevelsHudHasAWorkingDebugMenuAndSettingsPanel) {
         // The settings: a button of the HUD opens the panel; its switch turns the sound effects off.
         UiSettingsPanel* settings = hud.GetComponentInChildren<UiSettingsPanel>(true);
         ASSERT_NE(settings, nullptr) << "no settings panel";
-        Engine::Button* opener = nullptr;
-        for (Engine::Button* button : hud.GetComponentsInChildren<Engine::Button>(true)) {
-            for (const Engine::MethodCall& call : button->OnClickCalls) {
-                if (call.Target.Get() == &settings->GetObject() && call.Method == "Show") {
-                    opener = button;
-                }
-            }
-        }
+        Engine::Button* opener = SettingsOpener(hud, *settings);
         ASSERT_NE(opener, nullptr) << "nothing opens the settings panel";
         ASSERT_TRUE(opener->GetObject().IsActiveInHierarchy());
         opener->Press();
@@ -162,6 +192,36 @@ TEST_F(ShippedHudsTest, EveryLevelsHudHasAWorkingDebugMenuAndSettingsPanel) {
         debug->hideUiButton->Press();
         EXPECT_FALSE(openerHider->HasHideTokens());
 
+        Engine::SceneObject::Destroy(hud);
+        Step();
+    }
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(ShippedHudsTest, OnAPhoneEveryHudKeepsItsSettingsButtonInsideTheSafeAreaAndItsBackdropOverTheScreen) {
+    // A landscape phone with a notch on the left, rounded corners on the right and a home bar below.
+    const Engine::Rect screen{0, 0, 2400, 1080};
+    const Engine::Rect safe{110, 60, 2200, 1020};
+    Engine::Screen::SetSize(2400, 1080);
+    Engine::Screen::SetMobilePlatform(true);
+    Engine::Screen::SetSafeArea(safe);
+    for (const std::string& path : LevelHudTemplates(*config)) {
+        SCOPED_TRACE(path);
+        Engine::SceneObject& hud = Engine::Instantiate(*Engine::AssetDatabase::Load<Engine::Template>(path));
+        Step(2);
+        const UiSettingsPanel* settings = hud.GetComponentInChildren<UiSettingsPanel>(true);
+        ASSERT_NE(settings, nullptr);
+        const Engine::Button* opener = SettingsOpener(hud, *settings);
+        ASSERT_NE(opener, nullptr);
+        EXPECT_TRUE(Inside(ScreenRect(*opener), safe)) << "the settings button";
+        // A canvas fitted by offsets keeps its backdrop stretched back over the margins, over the screen.
+        const auto backdrops = hud.GetComponentsInChildren<Shared::Helpers::CanvasSafeAreaReverter>(true);
+        if (hud.GetComponentInChildren<Shared::Helpers::CanvasSafeAreaController>(true) != nullptr) {
+            EXPECT_FALSE(backdrops.empty()) << "the margins outside the safe area show no backdrop";
+        }
+        for (const auto* backdrop : backdrops) {
+            EXPECT_TRUE(Inside(screen, ScreenRect(*backdrop))) << backdrop->GetObject().Name();
+        }
         Engine::SceneObject::Destroy(hud);
         Step();
     }
