@@ -28,9 +28,11 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Toggle.h"
+#include "platform/ui/graphics/Graphic.h"
 #include "support/ShippedContentWorld.h"
 
 // Every level's HUD, whatever its kind, carries the hidden debug menu and the settings panel, and both
@@ -174,6 +176,13 @@ TEST_F(ShippedHudsTest, EveryLevelsHudHasAWorkingDebugMenuAndSettingsPanel) {
         Step(30);
         EXPECT_TRUE(settings->GetObject().IsActiveInHierarchy());
         EXPECT_FLOAT_EQ(settings->GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0f);
+        // While open it takes every touch outside its window too, so none reaches the stick or the chat.
+        const Engine::Graphic* beside =
+            Engine::PointerInput::Raycast({0.1f * static_cast<float>(Engine::Screen::Width()),
+                                           0.5f * static_cast<float>(Engine::Screen::Height())});
+        EXPECT_TRUE(beside != nullptr && &beside->GetObject() == &settings->GetObject())
+            << (beside != nullptr ? beside->GetObject().Name() : "nothing")
+            << " takes a touch beside the window";
         Engine::Toggle* sound = settings->GetObject().GetComponentInChildren<Engine::Toggle>(true);
         ASSERT_NE(sound, nullptr);
         SoundPart::GameSettings::SetIsSfxEnabled(true);
