@@ -207,6 +207,26 @@ TEST_F(ShippedHudsTest, EveryLevelsHudHasAWorkingDebugMenuAndSettingsPanel) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(ShippedHudsTest, TheDebugSwitchHidesEverythingTheInLevelHudDraws) {
+    Engine::SceneObject& hud =
+        Engine::Instantiate(*Engine::AssetDatabase::Load<Engine::Template>("templates/ui/UiInGame"));
+    Step(2);
+    const HidenMenu* menu = hud.GetComponentInChildren<HidenMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    GameUI::DebugPanel* debug = menu->content->GetComponentInChildren<GameUI::DebugPanel>(true);
+    ASSERT_NE(debug, nullptr);
+    debug->OnClickHideUi();
+    Step();
+    for (const Engine::Graphic* graphic : hud.GetComponentsInChildren<Engine::Graphic>()) {
+        if (graphic->DrawsContent() && !graphic->GetTransform().IsChildOf(menu->GetTransform())) {
+            EXPECT_EQ(graphic->EffectiveAlpha(), 0.0f) << graphic->GetObject().Name() << " still shows";
+        }
+    }
+    debug->OnClickHideUi();
+    Step();
+    EXPECT_EQ(hud.GetComponentInChildren<Engine::Graphic>()->EffectiveAlpha(), 1.0f) << "shown again";
+}
+
 TEST_F(ShippedHudsTest, OnAPhoneEveryHudKeepsItsSettingsButtonInsideTheSafeAreaAndItsBackdropOverTheScreen) {
     // A landscape phone with a notch on the left, rounded corners on the right and a home bar below.
     const Engine::Rect screen{0, 0, 2400, 1080};
