@@ -9,11 +9,13 @@
 #include "levelscript/hud/UiInGame.h"
 #include "levelscript/hud/teams/ChangeTeamsButton.h"
 #include "levelscript/hud/widgets/CountableCurrencyPanel.h"
+#include "levelscript/hud/widgets/UiUnitPortrait.h"
 #include "levelscript/hud/widgets/WantedPanel.h"
 #include "platform/core/Find.h"
 #include "platform/core/LaunchHooks.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runner/RunReport.h"
+#include "platform/ui/graphics/Sprite.h"
 
 namespace MainProject::UiPart {
 namespace {
@@ -62,6 +64,13 @@ bool WantedShown() {
     return false;
 }
 
+// The portrait's picture, as its asset path; null without a portrait or a picture.
+Engine::Json PortraitShown() {
+    const auto* portrait = Engine::Find::FirstObjectOfType<UiUnitPortrait>(true);
+    const Engine::Sprite* sprite = portrait != nullptr ? portrait->Shown() : nullptr;
+    return sprite != nullptr ? Engine::Json(sprite->Path()) : Engine::Json();
+}
+
 Engine::Json TeamSwitchSection() {
     const GameUI::ChangeTeamsButton* button =
         Engine::Find::FirstObjectOfType<GameUI::ChangeTeamsButton>(true);
@@ -94,6 +103,7 @@ Engine::Json HudReportSection() {
     section["counters"] = CountersSection();
     section["wanted"] = WantedShown();
     section["teamSwitch"] = TeamSwitchSection();
+    section["portrait"] = PortraitShown();
     return section;
 }
 

@@ -33,14 +33,13 @@ const std::vector<const MainProject::LevelInfo*>* AuthoredLevels() {
 }  // namespace
 
 void DebugPanel::CollectHudHiders() {
-    const auto* hud = GetComponentInParent<MainProject::UiPart::UiInGame>(true);
+    // The in-level HUD's root; a HUD of another kind (the chat's) is the top of the menu's hierarchy.
+    const auto* inGame = GetComponentInParent<MainProject::UiPart::UiInGame>(true);
+    const Engine::Transform& hud = inGame != nullptr ? inGame->GetTransform() : GetTransform().Root();
     const auto* menu = GetComponentInParent<Shared::Helpers::UI::HidenMenu>(true);
-    if (hud == nullptr) {
-        return;
-    }
     const Engine::Transform* menuRoot = menu != nullptr ? &menu->GetTransform() : &GetTransform();
     for (Shared::Helpers::UI::PanelHider* hider :
-         hud->GetObject().GetComponentsInChildren<Shared::Helpers::UI::PanelHider>(true)) {
+         hud.GetObject().GetComponentsInChildren<Shared::Helpers::UI::PanelHider>(true)) {
         if (!hider->GetTransform().IsChildOf(*menuRoot)) {
             panelsToHide.emplace_back(hider);
         }

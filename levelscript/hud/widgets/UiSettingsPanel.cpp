@@ -9,6 +9,7 @@
 #include "platform/sdk/TavrelKit.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/controls/Toggle.h"
+#include "platform/web/WebPage.h"
 
 namespace MainProject::UiPart {
 
@@ -50,7 +51,7 @@ std::string UiSettingsPanel::PrivacyPolicyLink() {
 }
 
 void UiSettingsPanel::OnClickPrivacyPolicy() {
-    lastOpenedPage = PrivacyPolicyLink();
+    Engine::WebPage::Open(PrivacyPolicyLink());
 }
 
 void UiSettingsPanel::OnClickRevokeGdpr() {

@@ -22,8 +22,6 @@ public:
     void SfxOnChange(bool value);
     /// The page the privacy button opens: the game's own address, else the publisher's.
     static std::string PrivacyPolicyLink();
-    /// The last page the panel asked to open (the game has no browser of its own); empty before.
-    const std::string& LastOpenedPage() const { return lastOpenedPage; }
 
     void Awake() override;
     void OnEnable() override;
@@ -39,7 +37,6 @@ public:
 private:
     Engine::Ref<Engine::SceneObject> gdrpButton;  ///< the consent-revocation button; may be empty
     Engine::Ref<Engine::Toggle> sfxToggle;        ///< may be empty
-    std::string lastOpenedPage;
 };
 
 /// Opens the publisher's support page.

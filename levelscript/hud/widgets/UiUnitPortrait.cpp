@@ -10,6 +10,11 @@ namespace MainProject::UiPart {
 
 TOWNHOLD_COMPONENT(UiUnitPortrait);
 
+const Engine::Sprite* UiUnitPortrait::Shown() const {
+    const Engine::Image* image = portraitImage.Get();
+    return image != nullptr ? image->Sprite : nullptr;
+}
+
 void UiUnitPortrait::Start() {
     if (InGameContext::Current != nullptr) {
         listened = InGameContext::Current->UserUnitController.Get();

@@ -6,7 +6,8 @@
 
 namespace Engine {
 class Image;
-}
+class Sprite;
+}  // namespace Engine
 
 namespace MainProject::UiPart {
 
@@ -14,6 +15,9 @@ namespace MainProject::UiPart {
 /// the picture as it was.
 class UiUnitPortrait : public Engine::Component {
 public:
+    /// The picture shown now; null before any.
+    const Engine::Sprite* Shown() const;
+
     void Start() override;
     void OnDestroy() override;
 

@@ -20,7 +20,8 @@ namespace {
 using Shared::Helpers::UI::HidenMenu;
 using Shared::Helpers::UI::PanelHider;
 
-/// A HUD root with two hideable panels and the hidden menu, its debug panel inside the menu's content.
+/// A HUD root with two hideable panels and the hidden menu, its debug panel inside the menu's content:
+/// the in-level HUD, or with `inLevel` false a HUD of another kind (the chat's), without its root part.
 class HidenMenuTest : public TestWorld {
 protected:
     void SetUp() override {
@@ -42,8 +43,8 @@ protected:
         std::vector<PanelHider*> hiders;
     };
 
-    Hud MakeHud() {
-        Engine::SceneObject& root = Make("UiInGame");
+    Hud MakeHud(bool inLevel = true) {
+        Engine::SceneObject& root = Make(inLevel ? "UiInGame" : "UiChat");
         Hud hud{};
         for (const char* name : {"Joystick", "Quests"}) {
             Engine::SceneObject& panel = Make(name, &root);
@@ -59,7 +60,9 @@ protected:
         hud.panel = &content.AddComponent<GameUI::DebugPanel>();
         hud.menu = &menuObject.AddComponent<HidenMenu>();
         hud.menu->content = &content;
-        root.AddComponent<MainProject::UiPart::UiInGame>();
+        if (inLevel) {
+            root.AddComponent<MainProject::UiPart::UiInGame>();
+        }
         Step();
         return hud;
     }
@@ -147,6 +150,28 @@ TEST_F(HidenMenuTest, HidingTheHudOutlivesTheLevelAndShowingRestoresEveryHider) 
     for (const PanelHider* hider : second.hiders) {
         EXPECT_FALSE(Hidden(hider));
         EXPECT_TRUE(hider->DisableInteractable());
+    }
+}
+
+TEST_F(HidenMenuTest, TheSwitchHidesThePanelsOfEitherHudKindAndNothingOutside) {
+    for (const bool inLevel : {true, false}) {
+        SCOPED_TRACE(inLevel ? "in-level HUD" : "chat HUD");
+        Engine::SceneObject& outside = Make("WorldLabel");
+        outside.AddComponent<Engine::CanvasGroup>();
+        const PanelHider& outsideHider = outside.AddComponent<PanelHider>();
+        const Hud hud = MakeHud(inLevel);
+
+        hud.panel->OnClickHideUi();
+        for (const PanelHider* hider : hud.hiders) {
+            EXPECT_TRUE(Hidden(hider));
+        }
+        EXPECT_FALSE(Hidden(hud.panel->GetComponent<PanelHider>())) << "the menu's own hider";
+        EXPECT_FALSE(Hidden(&outsideHider)) << "a canvas outside the HUD";
+
+        hud.panel->OnClickHideUi();
+        Engine::SceneObject::Destroy(hud.menu->GetObject().GetTransform().Parent()->GetObject());
+        Engine::SceneObject::Destroy(outside);
+        Step();
     }
 }
 
