@@ -114,9 +114,7 @@ constexpr Unused kNotYetShipped[] = {
     {"HelpButton", "the settings panel ships without a help button"},
     {"CamRotationExtension", "no level rotates its camera by touch"},
     {"RunForwardAiActionConfig", "no shipped brain runs straight ahead"},
-    {"MoveToRandomPointAiActionConfig", "the shipped brains wander by waypoints"},
     {"KillObjectsKeysActionConfig", "no shipped brain hunts objects by key yet"},
-    {"RunFromObjectsKeysActionConfig", "no shipped brain flees objects by key yet"},
     {"DistanceToObjectTagsEstimationConfig", "no shipped brain weighs distance to tagged objects yet"},
 };
 
