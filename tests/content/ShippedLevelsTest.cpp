@@ -96,7 +96,6 @@ constexpr Unused kMadeByTheGame[] = {
 // here once a scene, template or asset names it (the test says so).
 constexpr Unused kNotYetShipped[] = {
     {"TouchArea", "no HUD has a bare touch area; the stick and buttons cover the input"},
-    {"SpringJoint", "no shipped prop hangs on a spring"},
     {"FreeLookCamera", "no level has a free-look camera"},
     {"ShadowOptionsChanger", "the renderer draws no shadows"},
     {"CanvasGroupPanel", "the shipped HUD panels fade by their own hiders"},
