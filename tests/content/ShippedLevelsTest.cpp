@@ -73,7 +73,6 @@ constexpr Unused kMadeByTheGame[] = {
     {"CameraOffset", "added to a camera by the shakeable camera"},
     {"ImpulseListener", "added to a camera by the shakeable camera"},
     {"ShakeableCamera", "added to the main camera by the level's context"},
-    {"SoundEventReceiver", "added by the car sound controller"},
     {"PauseController", "found or made by the level's context"},
     {"ParticlesPool", "found or made by the level's context"},
     {"AiController", "found or made by the level's context"},
@@ -97,11 +96,8 @@ constexpr Unused kMadeByTheGame[] = {
 // Real game types no shipped level uses yet: the gap shrinks as levels land. Move a type out of
 // here once a scene, template or asset names it (the test says so).
 constexpr Unused kNotYetShipped[] = {
-    {"SpringJoint", "no shipped prop hangs on a spring"},
     {"FreeLookCamera", "no level has a free-look camera"},
     {"ShadowOptionsChanger", "the renderer draws no shadows"},
-    {"TransitSoundEventReceiver", "no shipped object passes sound events on yet"},
-    {"ParticleEmisionSound", "no shipped particle plays a sound on emission"},
     {"MusicChanger", "every level plays the default music"},
     {"AnimatorParameterSetter", "no shipped prop drives its animator from data"},
     {"InterstitialInGameController", "the publisher layer is a local stand-in that shows no adverts"},
@@ -109,22 +105,12 @@ constexpr Unused kNotYetShipped[] = {
     {"BaseCarSoundController", "the shipped cars use the engine-sound config only"},
     {"CarObjectStatic", "no parked static car in the shipped towns"},
     {"ChangeBrainHelper", "brains change through the stage action, not a placed helper"},
-    {"TriggerUnitAction", "no shipped volume applies a unit action on entry"},
-    {"UnitActionChangeTags", "no shipped volume or stage changes a unit's tags"},
-    {"UnitActionPlayEmotion", "no shipped volume or stage plays an emotion"},
-    {"TriggerDamageZone", "the hazard zones of the robbery town are not built yet"},
+    {"UnitActionChangeTags", "placed units keep the tags of their templates; no level retags one mid-play"},
     {"FixedJoystick", "the level HUD steers with the car stick; no screen has a fixed stick"},
-    {"CustomDealDamage", "no shipped prop deals damage of its own"},
-    {"HealthDecreaseController", "no shipped unit loses health over time"},
-    {"CameraShaker", "shakes are played by the shakeable camera directly"},
     {"CamRotationExtension", "no level rotates its camera by touch"},
-    {"DeactivatedObjectSpecificElements", "no stage hides single elements of an object yet"},
     {"RunForwardAiActionConfig", "no shipped brain runs straight ahead"},
-    {"MoveToRandomPointAiActionConfig", "the shipped brains wander by waypoints"},
     {"KillObjectsKeysActionConfig", "no shipped brain hunts objects by key yet"},
-    {"RunFromObjectsKeysActionConfig", "no shipped brain flees objects by key yet"},
     {"DistanceToObjectTagsEstimationConfig", "no shipped brain weighs distance to tagged objects yet"},
-    {"TimeMarkerAsset", "no shipped cutscene jumps by markers yet"},
 };
 
 // The names the test sources register for their fixtures ("TOWNHOLD_COMPONENT(HookRecorder)"): the

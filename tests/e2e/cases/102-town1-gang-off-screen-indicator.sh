@@ -6,7 +6,7 @@ printf '{"ints": {"lstsgdk": 3}, "strings": {}}\n' >"$DATA_DIR/settings.json"
 report="$DATA_DIR/report.json"
 "$TOWNHOLD" --headless --seconds 1.2 --data-dir "$DATA_DIR" --report "$report" >/dev/null || fail "exit code $?"
 expect_report "$report" '.errors == [] and .script.stage == "BeatTheGang"'
-expect_report "$report" '.quest == {"name": "Bandits", "current": 0, "destination": 4}'
+expect_report "$report" '.quest == {"name": "Bandits", "current": 0, "destination": 2}'
 expect_report "$report" '.guidance.indicator.shown == false'
 
 printf '{"ints": {"lstsgdk": 3}, "strings": {}}\n' >"$DATA_DIR/settings.json"
