@@ -19,6 +19,11 @@ using Engine::WorldHasher;
 
 class RunReportTest : public TestWorld {
 protected:
+    // Launch hooks run by earlier tests in the same process leave their report entries behind.
+    void SetUp() override {
+        TestWorld::SetUp();
+        RunReport::ResetForTests();
+    }
     void TearDown() override {
         RunReport::ResetForTests();
         TestWorld::TearDown();
