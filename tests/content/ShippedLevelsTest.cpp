@@ -383,4 +383,21 @@ TEST_F(ShippedLevelsTest, EveryLevelHasItsSceneAndEachKindItsControllers) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+// Each level is played to its end by tests/e2e/run from its own folder there; a level without one
+// is never played through by the tests.
+TEST_F(ShippedLevelsTest, EveryLevelHasItsEndToEndRun) {
+    const auto* config = Engine::Resources::Load<::GameConfig>("GameConfig");
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(config->LevelsConfig, nullptr);
+    const fs::path levels = fs::path(TOWNHOLD_CONTENT_DIR).parent_path() / "tests" / "e2e" / "levels";
+    for (const MainProject::LevelInfo* level : config->LevelsConfig->LevelsSequence) {
+        ASSERT_NE(level, nullptr);
+        const fs::path file = levels / level->SceneName() / "level.json";
+        const Json run = ReadJson(file);
+        EXPECT_TRUE(run.is_object() && run.value("seconds", Json()).is_number() &&
+                    run.value("seed", Json()).is_number() && run.value("timeout", Json()).is_number())
+            << level->SceneName() << ": no readable " << file << " with its seconds, seed and timeout";
+    }
+}
+
 }  // namespace

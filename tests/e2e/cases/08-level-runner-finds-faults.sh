@@ -76,6 +76,7 @@ faults=(
     'stored stage carried over|.|.[3].number = 4|.|and its first stage'
     'own expect|.currencies.Money = 0|.|.|.currencies.Money == 266'
     'no timeout|.|.|del(.timeout)|needs seconds, seed and timeout'
+    'midway without a resume|.|.|.midway = true|no resume.json plays the level on'
 )
 for row in "${faults[@]}"; do
     IFS='|' read -r name report_filter log_filter run_filter says <<<"$row"
