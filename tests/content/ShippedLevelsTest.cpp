@@ -111,7 +111,6 @@ constexpr Unused kNotYetShipped[] = {
     {"AdsRewardSmartButton", "the game shows no rewarded adverts"},
     {"BaseCarSoundController", "the shipped cars use the engine-sound config only"},
     {"CarObjectStatic", "no parked static car in the shipped towns"},
-    {"ChangeBrainHelper", "brains change through the stage action, not a placed helper"},
     {"TriggerUnitAction", "no shipped volume applies a unit action on entry"},
     {"UnitActionChangeTags", "no shipped volume or stage changes a unit's tags"},
     {"UnitActionPlayEmotion", "no shipped volume or stage plays an emotion"},
@@ -125,9 +124,9 @@ constexpr Unused kNotYetShipped[] = {
     {"DeactivatedObjectSpecificElements", "no stage hides single elements of an object yet"},
     {"RunForwardAiActionConfig", "no shipped brain runs straight ahead"},
     {"MoveToRandomPointAiActionConfig", "the shipped brains wander by waypoints"},
-    {"KillObjectsKeysActionConfig", "no shipped brain hunts objects by key yet"},
+    {"KillObjectsKeysActionConfig", "the base's hunters are zombies on step graphs; no scoring brain hunts tags"},
     {"RunFromObjectsKeysActionConfig", "no shipped brain flees objects by key yet"},
-    {"DistanceToObjectTagsEstimationConfig", "no shipped brain weighs distance to tagged objects yet"},
+    {"DistanceToObjectTagsEstimationConfig", "tags mark zombie prey and hostages, which no scoring brain weighs"},
     {"TimeMarkerAsset", "no shipped cutscene jumps by markers yet"},
 };
 

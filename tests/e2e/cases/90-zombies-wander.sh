@@ -3,7 +3,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"
-"$TOWNHOLD" --headless --seconds 20 --level Base --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
+"$TOWNHOLD" --headless --seconds 20 --level Base2 --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
     fail "exit code $?"
 expect_report "$report" '.errors == []'
 expect_report "$report" '[.units[] | select(.name | test("^Zombie[A-C]$"))] | length == 3'
