@@ -124,9 +124,11 @@ constexpr Unused kNotYetShipped[] = {
     {"DeactivatedObjectSpecificElements", "no stage hides single elements of an object yet"},
     {"RunForwardAiActionConfig", "no shipped brain runs straight ahead"},
     {"MoveToRandomPointAiActionConfig", "the shipped brains wander by waypoints"},
-    {"KillObjectsKeysActionConfig", "the base's hunters are zombies on step graphs; no scoring brain hunts tags"},
+    {"KillObjectsKeysActionConfig",
+     "the base's hunters are zombies on step graphs; no scoring brain hunts tags"},
     {"RunFromObjectsKeysActionConfig", "no shipped brain flees objects by key yet"},
-    {"DistanceToObjectTagsEstimationConfig", "tags mark zombie prey and hostages, which no scoring brain weighs"},
+    {"DistanceToObjectTagsEstimationConfig",
+     "tags mark zombie prey and hostages, which no scoring brain weighs"},
     {"TimeMarkerAsset", "no shipped cutscene jumps by markers yet"},
 };
 
