@@ -21,7 +21,8 @@ AutoplayGoal Walk(Engine::Vector3 from, Engine::Vector3 to, float arrived) {
 AutoplayGoal PickGoal(const AutoplayView& view) {
     for (const std::optional<Engine::Vector2>& tap :
          {view.chatReplies.empty() ? std::nullopt : std::optional(view.chatReplies.front()), view.boardNext,
-          view.worldButtons.empty() ? std::nullopt : std::optional(view.worldButtons.front())}) {
+          view.worldButtons.empty() ? std::nullopt : std::optional(view.worldButtons.front()),
+          view.forgeTap}) {
         if (tap) {
             return {AutoplayGoal::Kind::Tap, *tap, Engine::Vector3()};
         }
@@ -30,6 +31,9 @@ AutoplayGoal PickGoal(const AutoplayView& view) {
         return {};
     }
     const Engine::Vector3 player = *view.player;
+    if (view.nodeToMine) {
+        return Walk(player, *view.nodeToMine, MINING_ARRIVED_DISTANCE);
+    }
     if (view.questTarget) {
         return Walk(player, *view.questTarget, GUIDED_ARRIVED_DISTANCE);
     }

@@ -19,7 +19,9 @@ struct AutoplayView {
     std::optional<Engine::Vector3> guidanceTarget;  ///< the guidance arrow's or route's next point
     std::vector<Engine::Vector3> hostiles;          ///< hostile units
     std::vector<Engine::Vector3> pickups;
-    std::vector<Engine::Vector3> zones;  ///< zones to stand in
+    std::vector<Engine::Vector3> zones;         ///< zones to stand in
+    std::optional<Engine::Vector2> forgeTap;    ///< the forge's upgrade button, a card or the close button
+    std::optional<Engine::Vector3> nodeToMine;  ///< a node giving what a waiting build zone asks for
 };
 
 /// The next thing to do: tap a point, walk to a place, or nothing.
@@ -36,10 +38,12 @@ constexpr float ARRIVED_DISTANCE = 1.5f;
 /// arrow that goes away on arrival, pickups and zones take the player only once inside them, so the
 /// player walks on until that happens.
 constexpr float GUIDED_ARRIVED_DISTANCE = 0.3f;
+/// Closer than this to a node to mine the player stands: mining reaches from there.
+constexpr float MINING_ARRIVED_DISTANCE = 1.2f;
 
-/// Buttons first (a reply, the board's next, a world button: the game waits on them), then the active
-/// quest's target, the guidance, and else the nearest hostile, pickup or zone. Without a known player
-/// position there is nowhere to walk from.
+/// Buttons first (a reply, the board's next, a world button, the forge's: the game waits on them), then
+/// a node to mine for a waiting build zone, then the active quest's target, the guidance, and else the
+/// nearest hostile, pickup or zone. Without a known player position there is nowhere to walk from.
 AutoplayGoal PickGoal(const AutoplayView& view);
 
 }  // namespace MainProject::Autoplay

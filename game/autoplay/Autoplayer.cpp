@@ -189,6 +189,7 @@ void Autoplayer::OnInputPhase() {
         return;
     }
     ReadView(view);
+    basePlay.Read(view);
     const AutoplayGoal goal = PickGoal(view);
     switch (goal.kind) {
         case AutoplayGoal::Kind::Tap:
@@ -211,13 +212,17 @@ void Autoplayer::Walk(Engine::Vector3 player, Engine::Vector3 target) {
         ReleaseStick();
         return;
     }
-    const Engine::Vector3 from = camera->WorldToScreenPoint(player);
-    const Engine::Vector3 to = camera->WorldToScreenPoint(target);
-    Engine::Vector2 direction(to.x - from.x, to.y - from.y);
-    // A target behind the camera projects mirrored; straight ahead is the sound guess then.
-    if (to.z < 0) {
-        direction = Engine::Vector2(0, 1);
+    // The way is read a step from the player toward the target: a far target may lie behind the
+    // camera, where it projects mirrored.
+    Engine::Vector3 way = target - player;
+    way.y = 0;
+    if (way.SqrMagnitude() < 1e-6f) {
+        ReleaseStick();
+        return;
     }
+    const Engine::Vector3 from = camera->WorldToScreenPoint(player);
+    const Engine::Vector3 to = camera->WorldToScreenPoint(player + way.Normalized());
+    Engine::Vector2 direction(to.x - from.x, to.y - from.y);
     if (direction.SqrMagnitude() < 1e-6f) {
         ReleaseStick();
         return;

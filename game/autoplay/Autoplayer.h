@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/autoplay/AutoplayBase.h"
 #include "game/autoplay/AutoplayGameSources.h"
 #include "game/autoplay/AutoplayGoal.h"
 #include "platform/core/math/Vector3.h"
@@ -42,6 +43,7 @@ private:
     GameQuestSource questSource;
     GameBoardSource boardSource;
     AutoplayView view;
+    BasePlay basePlay;
     int walkFrames = 0;         ///< frames walked since the last progress check
     Engine::Vector3 checkedAt;  ///< where the player stood at that check
     int detourFrames = 0;       ///< frames left of a turn aside

@@ -104,13 +104,14 @@ constexpr Unused kNotYetShipped[] = {
     {"AdsRewardSmartButton", "the publisher layer is a local stand-in that shows no rewarded videos"},
     {"BaseCarSoundController", "the shipped cars use the engine-sound config only"},
     {"CarObjectStatic", "no parked static car in the shipped towns"},
-    {"ChangeBrainHelper", "brains change through the stage action, not a placed helper"},
     {"UnitActionChangeTags", "placed units keep the tags of their templates; no level retags one mid-play"},
     {"FixedJoystick", "the level HUD steers with the car stick; no screen has a fixed stick"},
     {"CamRotationExtension", "no level rotates its camera by touch"},
     {"RunForwardAiActionConfig", "no shipped brain runs straight ahead"},
-    {"KillObjectsKeysActionConfig", "no shipped brain hunts objects by key yet"},
-    {"DistanceToObjectTagsEstimationConfig", "no shipped brain weighs distance to tagged objects yet"},
+    {"KillObjectsKeysActionConfig",
+     "the base's hunters are zombies on step graphs; no scoring brain hunts tags"},
+    {"DistanceToObjectTagsEstimationConfig",
+     "tags mark zombie prey and hostages, which no scoring brain weighs"},
 };
 
 // The names the test sources register for their fixtures ("TOWNHOLD_COMPONENT(HookRecorder)"): the

@@ -1,5 +1,6 @@
 #include "units/ai/ChangeBrainHelper.h"
 
+#include "platform/data/Methods.h"
 #include "platform/data/TypeRegistry.h"
 #include "units/ai/SimpleAIController.h"
 #include "units/ai/SimpleBrainConfig.h"
@@ -7,6 +8,7 @@
 namespace MainProject::SimpleAI {
 
 TOWNHOLD_COMPONENT(ChangeBrainHelper);
+TOWNHOLD_METHOD(ChangeBrainHelper, ChangeBrain);
 
 void ChangeBrainHelper::ChangeBrain() {
     if (SimpleAIController* controller = AI.Get()) {

@@ -2,7 +2,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 report="$DATA_DIR/report.json"
-"$TOWNHOLD" --headless --seconds 20 --level Base --input "$E2E_DIR/inputs/walk-to-zombies.json" \
+"$TOWNHOLD" --headless --seconds 20 --level Base2 --input "$E2E_DIR/inputs/walk-to-zombies.json" \
     --data-dir "$DATA_DIR" --report "$report" >/dev/null || fail "exit code $?"
 expect_report "$report" '.errors == []'
 expect_report "$report" '[.units[] | select(.name | startswith("Zombie")) | .step] | any(. == "PursuePlayerAIStep")'

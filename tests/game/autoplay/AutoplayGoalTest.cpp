@@ -130,6 +130,53 @@ TEST(AutoplayGoal, ButtonsFirstThenTheQuestTheGuidanceAndTheNearestThing) {
     }
 }
 
+// The base's parts: the forge's panel waits on the player like any button, and a node to mine for a
+// waiting build zone comes before the quest's way, reached at mining distance rather than on top.
+TEST(AutoplayGoal, TheForgeIsTappedAfterTheWorldButtonsAndANodeToMineComesBeforeTheQuest) {
+    struct Case {
+        const char* name;
+        bool worldButton;
+        bool forge;
+        std::optional<Vector3> node;
+        Kind kind;
+        Vector2 tap;
+        Vector3 walkTo;
+    };
+    const Case cases[] = {
+        {"a world button before the forge", true, true, Vector3(4, 0, 0), Kind::Tap, Vector2(0.3f, 0.3f),
+         Vector3()},
+        {"the forge before the node", false, true, Vector3(4, 0, 0), Kind::Tap, Vector2(0.8f, 0.6f),
+         Vector3()},
+        {"the node before the quest", false, false, Vector3(4, 0, 0), Kind::Walk, Vector2(),
+         Vector3(4, 0, 0)},
+        {"within mining reach the player stands", false, false, Vector3(1.1f, 0, 0), Kind::None, Vector2(),
+         Vector3()},
+        {"just out of reach it walks on", false, false, Vector3(1.3f, 0, 0), Kind::Walk, Vector2(),
+         Vector3(1.3f, 0, 0)},
+        {"no node: the quest", false, false, std::nullopt, Kind::Walk, Vector2(), Vector3(10, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        AutoplayView view;
+        view.player = Vector3(0, 0, 0);
+        view.questTarget = Vector3(10, 0, 0);
+        if (c.worldButton) {
+            view.worldButtons = {Vector2(0.3f, 0.3f)};
+        }
+        if (c.forge) {
+            view.forgeTap = Vector2(0.8f, 0.6f);
+        }
+        view.nodeToMine = c.node;
+        const AutoplayGoal goal = PickGoal(view);
+        EXPECT_EQ(goal.kind, c.kind) << c.name;
+        if (c.kind == Kind::Tap) {
+            EXPECT_EQ(goal.tap, c.tap) << c.name;
+        }
+        if (c.kind == Kind::Walk) {
+            EXPECT_EQ(goal.walkTo, c.walkTo) << c.name;
+        }
+    }
+}
+
 struct FakeQuests : MainProject::Autoplay::IAutoplayQuestSource {
     std::optional<Vector3> ActiveQuestTarget() const override { return Vector3(1, 2, 3); }
     std::optional<Vector3> GuidanceTarget() const override { return std::nullopt; }

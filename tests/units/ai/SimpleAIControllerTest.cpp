@@ -8,6 +8,7 @@
 
 #include "ScriptedStep.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/Methods.h"
 #include "support/FakeUnit.h"
 #include "support/TestWorld.h"
 #include "units/ai/ChangeBrainHelper.h"
@@ -221,7 +222,8 @@ TEST_F(SimpleAIControllerTest, ChangeBrainHelperSwapsTheGraphOfItsController) {
     helper.ChangeBrain();  // without a controller: nothing
     EXPECT_EQ(Current(controller), "A");
     helper.AI = &controller;
-    helper.ChangeBrain();
+    // A cutscene signal or a button reaches it by name, as authored data does.
+    EXPECT_EQ(Engine::Methods::InvokeOnObject(helper.GetObject(), "ChangeBrain"), 1);
     EXPECT_EQ(Current(controller), "X");
 }
 
