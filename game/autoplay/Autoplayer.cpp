@@ -9,6 +9,7 @@
 #include "frame/context/InGameContext.h"
 #include "frame/levels/LevelsController.h"
 #include "game/autoplay/AutoplaySources.h"
+#include "game/autoplay/AutoplayWorldButtons.h"
 #include "levelscript/dialogue/UiChatChoice.h"
 #include "levelscript/dialogue/UiChatPanel.h"
 #include "levelscript/hud/UiWorldButtons.h"
@@ -149,9 +150,11 @@ void Autoplayer::ReadView(AutoplayView& view) {
         view.boardNext = board->NextButtonTap();
     }
     if (const auto* buttons = Engine::Find::FirstObjectOfType<UiPart::UiWorldButtons>()) {
+        const Engine::Transform* arrowTarget = ShownArrowTarget();
         for (const UiPart::UiWorldButtons::ButtonInfo& info : buttons->ActiveButtons()) {
             Engine::Button* button = info.Button.Get();
-            if (button != nullptr && button->GetObject().IsActiveInHierarchy()) {
+            if (button != nullptr && button->GetObject().IsActiveInHierarchy() &&
+                IsWorldButtonAskedFor(info.AssociatedObject.Get(), arrowTarget)) {
                 if (auto tap = ScreenTapOf(button->GetComponent<Engine::RectTransform>())) {
                     view.worldButtons.push_back(*tap);
                 }
@@ -212,7 +215,7 @@ void Autoplayer::Walk(Engine::Vector3 player, Engine::Vector3 target) {
         return;
     }
     const Engine::Vector3 from = camera->WorldToScreenPoint(player);
-    const Engine::Vector3 to = camera->WorldToScreenPoint(target);
+    const Engine::Vector3 to = camera->WorldToScreenPoint(way.NextPoint(player, target));
     Engine::Vector2 direction(to.x - from.x, to.y - from.y);
     // A target behind the camera projects mirrored; straight ahead is the sound guess then.
     if (to.z < 0) {
@@ -230,6 +233,7 @@ void Autoplayer::Walk(Engine::Vector3 player, Engine::Vector3 target) {
         if (detourFrames == 0 && Engine::Vector2(moved.x, moved.z).Magnitude() < STUCK_DISTANCE) {
             detourFrames = DETOUR_FRAMES;
             detourSide = -detourSide;
+            way.Reset();  // the path led into something the mesh does not know (a car, a crate)
             // A touch the stick did not take (put down while the stick was off) is lifted and put
             // down again.
             ReleaseStick();

@@ -2,6 +2,7 @@
 
 #include "game/autoplay/AutoplayGameSources.h"
 #include "game/autoplay/AutoplayGoal.h"
+#include "game/autoplay/AutoplayPath.h"
 #include "platform/core/math/Vector3.h"
 
 namespace MainProject::Autoplay {
@@ -42,6 +43,7 @@ private:
     GameQuestSource questSource;
     GameBoardSource boardSource;
     AutoplayView view;
+    AutoplayPath way;           ///< around houses to the goal
     int walkFrames = 0;         ///< frames walked since the last progress check
     Engine::Vector3 checkedAt;  ///< where the player stood at that check
     int detourFrames = 0;       ///< frames left of a turn aside
