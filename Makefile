@@ -31,11 +31,12 @@ test: deps
 	cmake -S . -B $(ASAN_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug $(ASAN_FLAGS) -DTOWNHOLD_SANITIZE=ON -DTOWNHOLD_BENCH=ON
 	cmake --build $(ASAN_DIR) -j$(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/e2e/run $(ASAN_DIR)/app/townhold --jobs $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/e2e/run $(ASAN_DIR)/app/townhold --jobs $(JOBS) --hashes $(ASAN_DIR)/e2e-hashes
 	tests/mutation/run $(ASAN_DIR)/app/townhold --jobs $(JOBS)
 	cmake -S . -B $(OPT_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(OPT_FLAGS) -DTOWNHOLD_BENCH=ON
 	cmake --build $(OPT_DIR) -j$(JOBS)
 	cd $(OPT_DIR) && ctest --output-on-failure -j$(JOBS)
+	tests/e2e/levels/same-hash $(ASAN_DIR)/e2e-hashes $(OPT_DIR)/app/townhold --jobs $(JOBS)
 	FUZZ_RUNS=50000 JOBS=$(JOBS) scripts/fuzz 20
 
 fuzz: deps

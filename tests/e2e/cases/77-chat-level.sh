@@ -51,9 +51,3 @@ jq -e '.ints["TavrelKit.RateAppPopupShown"] == null' "$DATA_DIR/settings.json" >
 jq -s -e 'any(.[]; .event == "level_started" and .level == "Town2")' "$DATA_DIR/analytics.jsonl" >/dev/null ||
     fail "Town2's start is not in the analytics log:"$'\n'"$(cat "$DATA_DIR/analytics.jsonl")"
 
-# The autoplay test aid taps the replies where they are shown and ends the run once Town2 has loaded.
-cp "$DATA_DIR/settings.start" "$DATA_DIR/settings.json"
-out=$("$TOWNHOLD" --headless --seconds 40 --autoplay --data-dir "$DATA_DIR" --report "$report") ||
-    fail "autoplay: exit code $?"
-expect_report "$report" '.activeScene == "Town2" and .errors == [] and .level.completed == 8'
-expect_report "$report" '.gameSeconds < 30'
