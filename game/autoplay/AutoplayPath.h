@@ -14,7 +14,7 @@ class AutoplayPath {
 public:
     static constexpr int REPLAN_FRAMES = 30;
     static constexpr float TARGET_MOVED = 1.0f;    ///< metres the target moves before a new path
-    static constexpr float CORNER_REACHED = 0.6f;  ///< metres from a corner at which the next one is taken
+    static constexpr float CORNER_REACHED = 0.3f;  ///< metres from a corner at which the next one is taken
 
     AutoplayPath();
 

@@ -1,5 +1,6 @@
 #include "game/autoplay/Autoplayer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "economy/building/BuildableZone.h"
@@ -230,9 +231,17 @@ void Autoplayer::Walk(Engine::Vector3 player, Engine::Vector3 target) {
         const Engine::Vector3 moved = player - checkedAt;
         walkFrames = 0;
         checkedAt = player;
-        if (detourFrames == 0 && Engine::Vector2(moved.x, moved.z).Magnitude() < STUCK_DISTANCE) {
-            detourFrames = DETOUR_FRAMES;
-            detourSide = -detourSide;
+        const bool stuck = Engine::Vector2(moved.x, moved.z).Magnitude() < STUCK_DISTANCE;
+        if (!stuck) {
+            stuckInARow = 0;
+        }
+        if (detourFrames == 0 && stuck) {
+            // Each try in a row turns aside longer, twice to a side, so a wide obstacle is got round too.
+            ++stuckInARow;
+            detourFrames = DETOUR_FRAMES * std::min(stuckInARow, MAX_DETOUR_TRIES);
+            if (stuckInARow % 2 == 1) {
+                detourSide = -detourSide;
+            }
             way.Reset();  // the path led into something the mesh does not know (a car, a crate)
             // A touch the stick did not take (put down while the stick was off) is lifted and put
             // down again.
