@@ -1,44 +1,29 @@
 #include "citylife/cars/BaseCarSoundController.h"
 
-#include "frame/context/InGameContext.h"
 #include "levelscript/sounds/WorldSoundsController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/contacts/Collision.h"
+#include "units/sound/SoundBodyCollision.h"
 
 namespace MainProject {
-namespace {
-
-WorldSoundsController* WorldSounds() {
-    return InGameContext::Current != nullptr ? InGameContext::Current->WorldSoundsController : nullptr;
-}
-
-const ISoundBody* OtherSoundBody(const Engine::Collision& collision) {
-    if (const ISoundBody* body = collision.GetObject().GetComponent<ISoundBody>()) {
-        return body;
-    }
-    return collision.Transform().GetObject().GetComponent<ISoundBody>();
-}
-
-}  // namespace
-
 TOWNHOLD_COMPONENT(BaseCarSoundController);
 
 const SoundBodyTypeConfig* BaseCarSoundController::SoundBodyType() const {
-    const WorldSoundsController* sounds = WorldSounds();
+    const WorldSoundsController* sounds = SoundBodyCollision::LevelWorldSounds();
     return sounds != nullptr ? sounds->DefaultCarType : nullptr;
 }
 
 void BaseCarSoundController::OnCollisionEnter(const Engine::Collision& collision) {
     const float speed = collision.RelativeVelocity.Magnitude();
-    WorldSoundsController* sounds = WorldSounds();
+    WorldSoundsController* sounds = SoundBodyCollision::LevelWorldSounds();
     if (speed < MIN_COLLISION_SPEED || sounds == nullptr) {
         return;
     }
     const Engine::Vector3 point = GetTransform().Position();
     const CollisionImpactType impact = WorldSoundsController::GetImpactType(speed);
-    if (const ISoundBody* other = OtherSoundBody(collision)) {
+    if (const ISoundBody* other = SoundBodyCollision::OtherSoundBody(collision)) {
         sounds->InvokeCollision(this, other, point, impact, true);
         return;
     }

@@ -1,8 +1,7 @@
 #include "game/autoplay/AutoplayGameSources.h"
 
 #include "frame/context/InGameContext.h"
-#include "levelscript/guidance/ArrowController.h"
-#include "levelscript/guidance/DestinationArrow.h"
+#include "game/autoplay/AutoplayWorldButtons.h"
 #include "levelscript/guidance/TargetIndicator.h"
 #include "levelscript/hud/UiInGame.h"
 #include "levelscript/hud/panels/FinishPanelHolder.h"
@@ -11,12 +10,15 @@
 #include "levelscript/quests/BaseQuest.h"
 #include "levelscript/quests/KillEnemiesQuest.h"
 #include "levelscript/quests/QuestsController.h"
+#include "levelscript/quests/TurnFireQuest.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/controls/Button.h"
 #include "units/control/UserUnitController.h"
+#include "units/fire/FlammableController.h"
+#include "units/fire/IFlammable.h"
 
 namespace MainProject::Autoplay {
 
@@ -36,6 +38,41 @@ std::optional<Engine::Vector2> ScreenTapOf(Engine::RectTransform* rect) {
     return tap;
 }
 
+namespace {
+
+// A fire quest's flame indicators show what burns: the player goes to the nearest fire, and stops a
+// spray's reach short of it rather than walking into the flames.
+std::optional<Engine::Vector3> FireQuestStandPoint(Engine::Vector3 player) {
+    const FirePart::FlammableController* fires = InGameContext::Current->FlammableController.Get();
+    if (fires == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<Engine::Vector3> nearest;
+    float best = 0;
+    for (const Engine::Ref<FirePart::IFlammable>& flammable : fires->AllFlammables()) {
+        const FirePart::IFlammable* fire = flammable.Get();
+        if (fire == nullptr || fire->FlameState() != FirePart::FlameState::OnFire) {
+            continue;
+        }
+        const Engine::Vector3 at = fire->transform().Position();
+        const float distance = (at - player).SqrMagnitude();
+        if (!nearest || distance < best) {
+            nearest = at;
+            best = distance;
+        }
+    }
+    if (!nearest) {
+        return std::nullopt;
+    }
+    Engine::Vector3 back(player.x - nearest->x, 0, player.z - nearest->z);
+    if (back.SqrMagnitude() <= GameQuestSource::FIRE_STAND_OFF * GameQuestSource::FIRE_STAND_OFF) {
+        return player;  // close enough already: stand and spray
+    }
+    return *nearest + back.Normalized() * GameQuestSource::FIRE_STAND_OFF;
+}
+
+}  // namespace
+
 std::optional<Engine::Vector3> GameQuestSource::ActiveQuestTarget() const {
     if (InGameContext::Current == nullptr || InGameContext::Current->QuestsController == nullptr) {
         return std::nullopt;
@@ -51,6 +88,9 @@ std::optional<Engine::Vector3> GameQuestSource::ActiveQuestTarget() const {
     const auto* kill = dynamic_cast<const KillEnemiesQuest*>(quest);
     const UserUnitController* user = InGameContext::Current->UserUnitController.Get();
     const Engine::Transform* body = user != nullptr ? user->Current().GetActiveTransform() : nullptr;
+    if (body != nullptr && dynamic_cast<const TurnFireQuest*>(quest) != nullptr) {
+        return FireQuestStandPoint(body->Position());
+    }
     if (kill == nullptr || body == nullptr) {
         return std::nullopt;
     }
@@ -75,14 +115,8 @@ std::optional<Engine::Vector3> GameQuestSource::GuidanceTarget() const {
     if (InGameContext::Current == nullptr) {
         return std::nullopt;
     }
-    if (const ArrowController* arrows = InGameContext::Current->ArrowController.Get()) {
-        const DestinationArrow* arrow = arrows->Arrow();
-        if (arrow != nullptr && arrow->GetObject().IsActiveInHierarchy() &&
-            (arrow->IsShowed() || arrow->AlwaysShow())) {
-            if (const Engine::Transform* target = arrow->Target()) {
-                return target->Position();
-            }
-        }
+    if (const Engine::Transform* target = ShownArrowTarget()) {
+        return target->Position();
     }
     const UiPart::UiInGame* hud = InGameContext::Current->UiInGame.Get();
     const UiPart::TargetIndicatorPanel* indicator = hud != nullptr ? hud->TargetIndicatorPanel() : nullptr;

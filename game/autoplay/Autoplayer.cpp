@@ -1,5 +1,6 @@
 #include "game/autoplay/Autoplayer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "economy/building/BuildableZone.h"
@@ -9,6 +10,7 @@
 #include "frame/context/InGameContext.h"
 #include "frame/levels/LevelsController.h"
 #include "game/autoplay/AutoplaySources.h"
+#include "game/autoplay/AutoplayWorldButtons.h"
 #include "levelscript/dialogue/UiChatChoice.h"
 #include "levelscript/dialogue/UiChatPanel.h"
 #include "levelscript/hud/UiWorldButtons.h"
@@ -149,9 +151,11 @@ void Autoplayer::ReadView(AutoplayView& view) {
         view.boardNext = board->NextButtonTap();
     }
     if (const auto* buttons = Engine::Find::FirstObjectOfType<UiPart::UiWorldButtons>()) {
+        const Engine::Transform* arrowTarget = ShownArrowTarget();
         for (const UiPart::UiWorldButtons::ButtonInfo& info : buttons->ActiveButtons()) {
             Engine::Button* button = info.Button.Get();
-            if (button != nullptr && button->GetObject().IsActiveInHierarchy()) {
+            if (button != nullptr && button->GetObject().IsActiveInHierarchy() &&
+                IsWorldButtonAskedFor(info.AssociatedObject.Get(), arrowTarget)) {
                 if (auto tap = ScreenTapOf(button->GetComponent<Engine::RectTransform>())) {
                     view.worldButtons.push_back(*tap);
                 }
@@ -212,16 +216,16 @@ void Autoplayer::Walk(Engine::Vector3 player, Engine::Vector3 target) {
         ReleaseStick();
         return;
     }
-    // The way is read a step from the player toward the target: a far target may lie behind the
-    // camera, where it projects mirrored.
-    Engine::Vector3 way = target - player;
-    way.y = 0;
-    if (way.SqrMagnitude() < 1e-6f) {
+    // The way is read a step from the player toward the path's next point: a far point may lie
+    // behind the camera, where it projects mirrored.
+    Engine::Vector3 heading = way.NextPoint(player, target) - player;
+    heading.y = 0;
+    if (heading.SqrMagnitude() < 1e-6f) {
         ReleaseStick();
         return;
     }
     const Engine::Vector3 from = camera->WorldToScreenPoint(player);
-    const Engine::Vector3 to = camera->WorldToScreenPoint(player + way.Normalized());
+    const Engine::Vector3 to = camera->WorldToScreenPoint(player + heading.Normalized());
     Engine::Vector2 direction(to.x - from.x, to.y - from.y);
     if (direction.SqrMagnitude() < 1e-6f) {
         ReleaseStick();
@@ -232,9 +236,18 @@ void Autoplayer::Walk(Engine::Vector3 player, Engine::Vector3 target) {
         const Engine::Vector3 moved = player - checkedAt;
         walkFrames = 0;
         checkedAt = player;
-        if (detourFrames == 0 && Engine::Vector2(moved.x, moved.z).Magnitude() < STUCK_DISTANCE) {
-            detourFrames = DETOUR_FRAMES;
-            detourSide = -detourSide;
+        const bool stuck = Engine::Vector2(moved.x, moved.z).Magnitude() < STUCK_DISTANCE;
+        if (!stuck) {
+            stuckInARow = 0;
+        }
+        if (detourFrames == 0 && stuck) {
+            // Each try in a row turns aside longer, twice to a side, so a wide obstacle is got round too.
+            ++stuckInARow;
+            detourFrames = DETOUR_FRAMES * std::min(stuckInARow, MAX_DETOUR_TRIES);
+            if (stuckInARow % 2 == 1) {
+                detourSide = -detourSide;
+            }
+            way.Reset();  // the path led into something the mesh does not know (a car, a crate)
             // A touch the stick did not take (put down while the stick was off) is lifted and put
             // down again.
             ReleaseStick();

@@ -3,6 +3,7 @@
 #include "game/autoplay/AutoplayBase.h"
 #include "game/autoplay/AutoplayGameSources.h"
 #include "game/autoplay/AutoplayGoal.h"
+#include "game/autoplay/AutoplayPath.h"
 #include "platform/core/math/Vector3.h"
 
 namespace MainProject::Autoplay {
@@ -29,10 +30,12 @@ public:
     static constexpr float STICK_REACH = 120.0f;    ///< pixels the finger is dragged from the centre
     static constexpr int FRAMES_BETWEEN_TAPS = 30;  ///< the interface gets time to answer a tap
     /// A walk that gets less than `STUCK_DISTANCE` metres further in `STUCK_FRAMES` frames is blocked
-    /// (a house, a fence): the stick then turns aside for `DETOUR_FRAMES`, to the other side each time.
+    /// (a house, a fence, something the walkable mesh does not know): the stick then turns aside for
+    /// `DETOUR_FRAMES` times the tries in a row (at most `MAX_DETOUR_TRIES`), twice to each side.
     static constexpr int STUCK_FRAMES = 90;
-    static constexpr float STUCK_DISTANCE = 0.5f;
+    static constexpr float STUCK_DISTANCE = 1.0f;
     static constexpr int DETOUR_FRAMES = 50;
+    static constexpr int MAX_DETOUR_TRIES = 4;
 
 private:
     void OnInputPhase();
@@ -44,10 +47,12 @@ private:
     GameBoardSource boardSource;
     AutoplayView view;
     BasePlay basePlay;
+    AutoplayPath way;           ///< around houses to the goal
     int walkFrames = 0;         ///< frames walked since the last progress check
     Engine::Vector3 checkedAt;  ///< where the player stood at that check
     int detourFrames = 0;       ///< frames left of a turn aside
     float detourSide = 1.0f;    ///< +1 right, -1 left of the way
+    int stuckInARow = 0;        ///< progress checks in a row that found the walk blocked
 
     bool quitAfterLevel = false;
     bool stickDown = false;

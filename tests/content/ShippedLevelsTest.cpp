@@ -96,18 +96,22 @@ constexpr Unused kMadeByTheGame[] = {
 // Real game types no shipped level uses yet: the gap shrinks as levels land. Move a type out of
 // here once a scene, template or asset names it (the test says so).
 constexpr Unused kNotYetShipped[] = {
-    {"FreeLookCamera", "no level has a free-look camera"},
+    {"FreeLookCamera", "every level is seen through the fixed follow cameras; none looks about freely"},
     {"ShadowOptionsChanger", "the renderer draws no shadows"},
-    {"MusicChanger", "every level plays the default music"},
+    {"MusicChanger",
+     "placed, it changes nothing (its wake and destroy are empty): every level plays the default music"},
     {"AnimatorParameterSetter", "no shipped prop drives its animator from data"},
     {"InterstitialInGameController", "the publisher layer is a local stand-in that shows no adverts"},
     {"AdsRewardSmartButton", "the publisher layer is a local stand-in that shows no rewarded videos"},
-    {"BaseCarSoundController", "the shipped cars use the engine-sound config only"},
-    {"CarObjectStatic", "no parked static car in the shipped towns"},
+    {"BaseCarSoundController",
+     "every shipped car places CarSoundController, this bump sound with its door, engine and siren"},
+    {"CarObjectStatic",
+     "the towns park real pooled cars; a stand-in that swaps itself for one saves pool room they do not "
+     "need"},
     {"UnitActionChangeTags", "placed units keep the tags of their templates; no level retags one mid-play"},
     {"FixedJoystick", "the level HUD steers with the car stick; no screen has a fixed stick"},
-    {"CamRotationExtension", "no level rotates its camera by touch"},
-    {"RunForwardAiActionConfig", "no shipped brain runs straight ahead"},
+    {"CamRotationExtension", "it turns a free-look camera, and no level has one"},
+    {"RunForwardAiActionConfig", "no shipped brain has a moment of running straight ahead"},
     {"KillObjectsKeysActionConfig",
      "the base's hunters are zombies on step graphs; no scoring brain hunts tags"},
     {"DistanceToObjectTagsEstimationConfig",

@@ -1,6 +1,5 @@
 #include "units/sound/BaseUnitSoundController.h"
 
-#include "frame/context/InGameContext.h"
 #include "frame/sound/receivers/SoundEventReceiver.h"
 #include "frame/units/IUnit.h"
 #include "levelscript/sounds/WorldSoundsController.h"
@@ -11,24 +10,9 @@
 #include "platform/physics/contacts/Collision.h"
 #include "units/health/IHealth.h"
 #include "units/movement/IUnitMoveController.h"
+#include "units/sound/SoundBodyCollision.h"
 
 namespace MainProject::UnitPart {
-namespace {
-
-WorldSoundsController* WorldSounds() {
-    return InGameContext::Current != nullptr ? InGameContext::Current->WorldSoundsController : nullptr;
-}
-
-/// The other side's sound body: on the touched shape's object, else on its body's object.
-const ISoundBody* OtherSoundBody(const Engine::Collision& collision) {
-    if (const ISoundBody* body = collision.GetObject().GetComponent<ISoundBody>()) {
-        return body;
-    }
-    return collision.Transform().GetObject().GetComponent<ISoundBody>();
-}
-
-}  // namespace
-
 TOWNHOLD_COMPONENT(BaseUnitSoundController);
 
 void BaseUnitSoundController::Awake() {
@@ -75,7 +59,7 @@ SoundPart::SoundEventReceiver* BaseUnitSoundController::SoundEventReceiver() con
 }
 
 const SoundBodyTypeConfig* BaseUnitSoundController::SoundBodyType() const {
-    const WorldSoundsController* sounds = WorldSounds();
+    const WorldSoundsController* sounds = SoundBodyCollision::LevelWorldSounds();
     return sounds != nullptr ? sounds->DefaultUnitType : nullptr;
 }
 
@@ -99,7 +83,7 @@ void BaseUnitSoundController::OnGroundChange(bool onGround) {
 
 void BaseUnitSoundController::OnUnitDead(const UnitIdProxy&, const InGameObjectIdProxy&) {
     // The unit's own receiver goes into the pool with it, so the death sounds from the spot.
-    if (WorldSoundsController* sounds = WorldSounds()) {
+    if (WorldSoundsController* sounds = SoundBodyCollision::LevelWorldSounds()) {
         sounds->InvokeWorldSound(deathSound, GetTransform().Position());
     }
 }
@@ -109,8 +93,8 @@ void BaseUnitSoundController::OnCollisionEnter(const Engine::Collision& collisio
     if (speed < MIN_COLLISION_SPEED) {
         return;
     }
-    const ISoundBody* other = OtherSoundBody(collision);
-    WorldSoundsController* sounds = WorldSounds();
+    const ISoundBody* other = SoundBodyCollision::OtherSoundBody(collision);
+    WorldSoundsController* sounds = SoundBodyCollision::LevelWorldSounds();
     if (other == nullptr || sounds == nullptr) {
         return;
     }

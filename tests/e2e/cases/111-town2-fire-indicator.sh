@@ -10,7 +10,7 @@ report="$DATA_DIR/report.json"
 expect_report "$report" '.errors == [] and .script.stage == "TakeACar" and .script.stored == 1'
 expect_report "$report" 'all(.fire[]; .active == false) and all(.pickups.weapons[]; .active == false)'
 
-printf '{"ints": {"lstsgdk": 3}, "strings": {}}\n' >"$DATA_DIR/settings.json"
+printf '{"ints": {"lstsgdk": 4}, "strings": {}}\n' >"$DATA_DIR/settings.json"
 "$TOWNHOLD" --headless --seconds 4 --level Town2 --data-dir "$DATA_DIR" --report "$report" >/dev/null ||
     fail "exit code $?"
 expect_report "$report" '.errors == [] and .script.stage == "FireOnTheRingRoad"'

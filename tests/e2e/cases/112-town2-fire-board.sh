@@ -1,7 +1,7 @@
-# Town2 resumed at the burning block: the player walks east along the ring road, picks up the
-# extinguisher on the way and sprays out the three fires. The last one out ends the fire quest and the
-# level: the reward is paid, five seconds later the card board shows and completes the level, and the
-# stored stage is gone.
+# Town2 resumed at the burning block with the mechanic's liquid-jet extinguisher kept from the stage
+# before: the player walks east along the ring road and puts out the three fires with its jet. The
+# last one out ends the fire quest and the level: the reward is paid, five seconds later the card
+# board shows and completes the level, and the stored stage is gone.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 input="$DATA_DIR/walk-east.json"
@@ -13,11 +13,12 @@ cat >"$input" <<'JSON'
   {"time": 30.0, "kind": "up", "id": 0}
 ]
 JSON
-printf '{"ints": {"lstsgdk": 3}, "strings": {}}\n' >"$DATA_DIR/settings.json"
+printf '{"ints": {"lstsgdk": 4, "wpnskntck": 1, "wnslvlvsd0": 0}, "strings": {"wnssvksd0": "ExtinguisherLiquid"}}\n' \
+    >"$DATA_DIR/settings.json"
 report="$DATA_DIR/report.json"
 "$TOWNHOLD" --headless --seconds 27 --level Town2 --input "$input" --data-dir "$DATA_DIR" --report "$report" \
     >/dev/null || fail "exit code $?"
-expect_report "$report" '.errors == [] and .player.weapon == "Extinguisher"'
+expect_report "$report" '.errors == [] and .player.weapon == "ExtinguisherLiquid"'
 expect_report "$report" 'all(.fire[]; .state != "OnFire")'
 expect_report "$report" '.quest == {"name": "Fire", "current": 3, "destination": 3}'
 expect_report "$report" '.finish == {"finished": true, "boardShown": true}'

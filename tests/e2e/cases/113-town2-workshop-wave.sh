@@ -1,6 +1,7 @@
 # Town2 resumed at the workshop: the player stands in its yard, two bandits come out and the HUD tracks
 # them with the bandit skin. Beating the first leaves the stage open; once the second is down too the
-# wave is over and the burning block by the ring road is next.
+# wave is over and the arrow points at the mechanic's extinguisher, for the burning block by the ring
+# road.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 input="$DATA_DIR/fight.json"
@@ -36,6 +37,7 @@ expect_report "$DATA_DIR/report.json" '.script.stage == "BanditsAtTheWorkshop" a
 
 play 18
 expect_report "$DATA_DIR/report.json" "$bandits | all(.[]; .alive == false)"
-expect_report "$DATA_DIR/report.json" '.script.stage == "FireOnTheRingRoad" and .script.stored == 3'
+expect_report "$DATA_DIR/report.json" '.script.stage == "TakeTheExtinguisher" and .script.stored == 3'
+expect_report "$DATA_DIR/report.json" '.guidance.arrow == {"shown": true, "target": "MechanicsExtinguisher"}'
 jq -s -e 'any(.[]; .event == "stage_completed" and .stage == "BanditsAtTheWorkshop")' "$DATA_DIR/analytics.jsonl" \
     >/dev/null || fail "the wave stage was not completed:"$'\n'"$(cat "$DATA_DIR/analytics.jsonl")"

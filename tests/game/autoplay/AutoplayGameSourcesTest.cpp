@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "citylife/cars/InteractionGetInCarTrigger.h"
 #include "frame/context/InGameContext.h"
 #include "game/autoplay/AutoplayGameSources.h"
+#include "game/autoplay/AutoplayWorldButtons.h"
 #include "levelscript/guidance/ArrowController.h"
 #include "levelscript/guidance/GuidanceWorld.h"
 #include "levelscript/quests/BaseQuest.h"
@@ -81,6 +83,38 @@ TEST_F(AutoplayGameSourcesTest, TheGroundArrowGuidesUntilItIsCleared) {
     InGameContext::Current->ArrowController->ClearTarget();
     Step();
     EXPECT_FALSE(source.GuidanceTarget());
+}
+
+TEST_F(AutoplayGameSourcesTest, ACarsGetInButtonIsTakenOnlyWhileTheArrowPointsAtThatCar) {
+    Engine::SceneObject& car = Make("Car");
+    car.GetTransform().SetPosition({0, 0, 10});  // out of the arrow's reach, so it stays shown
+    Engine::SceneObject& triggerObject = Make("GetInTrigger");
+    triggerObject.GetTransform().SetParent(&car.GetTransform());
+    const auto& trigger = triggerObject.AddComponent<MainProject::InteractionGetInCarTrigger>();
+    Engine::SceneObject& other = Make("OtherCar");
+    const auto& bench = Make("Bench").AddComponent<Testing::FakeUnit>();
+
+    struct Case {
+        const char* name;
+        const Engine::EngineObject* owner;
+        const Engine::Transform* arrowTarget;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"another owner's button, no arrow", &bench, nullptr, true},
+        {"another owner's button, arrow elsewhere", &bench, &other.GetTransform(), true},
+        {"the car's button, no arrow", &trigger, nullptr, false},
+        {"the car's button, arrow at another car", &trigger, &other.GetTransform(), false},
+        {"the car's button, arrow at the car", &trigger, &car.GetTransform(), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MainProject::Autoplay::IsWorldButtonAskedFor(c.owner, c.arrowTarget), c.asked) << c.name;
+    }
+
+    EXPECT_EQ(MainProject::Autoplay::ShownArrowTarget(), nullptr);
+    InGameContext::Current->ArrowController->SetTarget(&car.GetTransform(), false);
+    Step();
+    EXPECT_EQ(MainProject::Autoplay::ShownArrowTarget(), &car.GetTransform());
 }
 
 }  // namespace

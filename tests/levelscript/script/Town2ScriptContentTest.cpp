@@ -1,6 +1,7 @@
 // The driving town's shipped level script: its stages play in sibling order, and a level resumed at a
 // stage finds what that stage's work needs (a car with a get-in button and a route to the workshop,
-// bandits on the navigation mesh, fires burning at the block the arrow points to, the card's count).
+// bandits on the navigation mesh, the mechanic's extinguisher where the arrow points, fires burning at
+// the block the arrow points to, the card's count).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 #include "levelscript/actions/NarrativeStageActionSpawnUnits.h"
 #include "levelscript/actions/NarrativeStageActionTurnFireQuest.h"
 #include "levelscript/finish/FinishControllerWithCard.h"
+#include "levelscript/guidance/ArrowController.h"
+#include "levelscript/guidance/DestinationArrow.h"
 #include "levelscript/guidance/GPSController.h"
 #include "levelscript/hud/UiInGame.h"
 #include "levelscript/hud/panels/FinishPanelBase.h"
@@ -28,6 +31,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshPath.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/TestWorld.h"
 #include "units/fire/FlammableController.h"
@@ -43,7 +47,8 @@ using MainProject::NarrativeStage;
 constexpr int TWO_SECONDS = 120;  // frames of 1/60 s
 constexpr int TAKE_A_CAR = 1;
 constexpr int WAVE = 2;
-constexpr int FIRE = 3;
+constexpr int EXTINGUISHER = 3;
+constexpr int FIRE = 4;
 constexpr float ON_MESH = 0.5f;      // metres from a point to the navigation mesh
 constexpr float BLOCK_SIZE = 10.0f;  // metres from the arrow's mark to any fire of the block
 
@@ -89,7 +94,7 @@ TEST_F(Town2ScriptContentTest, ItsStagesFollowOneAnotherInSiblingOrderAndTheLast
         names.push_back(stage->GetObject().Name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"ArriveInTown", "TakeACar", "BanditsAtTheWorkshop",
-                                               "FireOnTheRingRoad", "TownSaved"}));
+                                               "TakeTheExtinguisher", "FireOnTheRingRoad", "TownSaved"}));
     for (size_t i = 0; i + 1 < stages.size(); ++i) {
         EXPECT_EQ(stages[i]->GetNextStage(), stages[i + 1].Get()) << names[i];
         EXPECT_TRUE(stages[i]->SaveInProgress()) << names[i];
@@ -132,6 +137,26 @@ TEST_F(Town2ScriptContentTest, TheWorkshopWaveStandsOnTheNavigationMeshUntilItIs
         EXPECT_TRUE(Engine::NavMesh::SamplePosition(at, hit, ON_MESH)) << at.x << ", " << at.z;
     }
     EXPECT_TRUE(Stage(WAVE)->IsActive());
+}
+
+TEST_F(Town2ScriptContentTest, AfterTheWaveTheArrowPointsAtTheMechanicsLiquidJetWithinWalkingReach) {
+    Load(EXTINGUISHER);
+    Step(1);
+    const Engine::SceneObject* pickup = Engine::Find::ObjectByName("MechanicsExtinguisher");
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_TRUE(pickup->IsActiveInHierarchy());
+    const Engine::SceneObject* spare = Engine::Find::ObjectByName("ExtinguisherPickup");
+    EXPECT_TRUE(spare == nullptr || !spare->IsActiveInHierarchy())
+        << "the spare by the block waits for the fire";
+    const auto* arrows = MainProject::InGameContext::Current->ArrowController.Get();
+    ASSERT_NE(arrows, nullptr);
+    ASSERT_NE(arrows->Arrow(), nullptr);
+    EXPECT_EQ(arrows->Arrow()->Target(), &pickup->GetTransform());
+
+    Engine::NavMeshPath path;
+    EXPECT_TRUE(
+        Engine::NavMesh::CalculatePath(PositionOf("WorkshopYard"), pickup->GetTransform().Position(), path))
+        << "the yard where the stage resumes leads on foot to the extinguisher";
 }
 
 TEST_F(Town2ScriptContentTest, TheFireQuestStartsWithTheBlockAblazeWhereTheArrowPointsAndTheCardCountsIt) {
