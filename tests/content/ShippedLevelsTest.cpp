@@ -98,8 +98,6 @@ constexpr Unused kMadeByTheGame[] = {
 constexpr Unused kNotYetShipped[] = {
     {"FreeLookCamera", "every level is seen through the fixed follow cameras; none looks about freely"},
     {"ShadowOptionsChanger", "the renderer draws no shadows"},
-    {"MusicChanger",
-     "placed, it changes nothing (its wake and destroy are empty): every level plays the default music"},
     {"AnimatorParameterSetter", "no shipped prop drives its animator from data"},
     {"InterstitialInGameController", "the publisher layer is a local stand-in that shows no adverts"},
     {"AdsRewardSmartButton", "the publisher layer is a local stand-in that shows no rewarded videos"},

@@ -4,6 +4,7 @@
 
 #include "frame/Game.h"
 #include "frame/sound/SoundGlobalConfig.h"
+#include "frame/sound/music/MusicChanger.h"
 #include "frame/sound/music/MusicConfig.h"
 #include "frame/sound/music/MusicController.h"
 #include "platform/audio/AudioMixer.h"
@@ -12,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
 #include "tests/frame/sound/SoundTestSupport.h"
 
 namespace {
@@ -152,6 +154,59 @@ TEST_F(MusicControllerTest, TheDefaultMusicStartsWhenTheControllerWakes) {
     config.DefaultMusic = nullptr;
     controller.SetMusic(nullptr);
     EXPECT_FALSE(source.IsPlaying()) << "no music at all stops the source";
+    Game::SoundGlobalConfig = nullptr;
+}
+
+// A scene's changer plays its music from its start; as it goes with its scene the default comes back,
+// unless it keeps its music, the game is quitting, or another music plays by then.
+TEST_F(MusicControllerTest, AScenesChangerPlaysItsMusicAndGivesTheDefaultBackWhenItGoes) {
+    content.Write("music/Night", R"({"type": "MusicConfig", "Clips": []})");
+    SoundPart::SoundGlobalConfig config;
+    config.DefaultMusic = &Music({});
+    Game::SoundGlobalConfig = &config;
+    MusicController& controller = Controller();
+    Game::MusicController = &controller;
+
+    enum class Then { Leaves, Quits, OtherMusic };
+    struct Case {
+        bool defaultOnDestroy;
+        Then then;
+        bool defaultBack;
+    };
+    for (const Case& row : {Case{true, Then::Leaves, true}, Case{false, Then::Leaves, false},
+                            Case{true, Then::Quits, false}, Case{true, Then::OtherMusic, false}}) {
+        controller.SetMusic(nullptr);
+        content.Write("templates/Changer", std::string(R"({"type": "Template", "root": {"name": "Changer",
+            "components": [{"type": "MusicChanger", "music": "music/Night", "defaultOnDestroy": )") +
+                                               (row.defaultOnDestroy ? "true" : "false") + "}]}}");
+        Engine::SceneObject& changer =
+            Engine::Instantiate(*Engine::AssetDatabase::Load<Engine::Template>("templates/Changer"));
+        const auto* night = Engine::AssetDatabase::Load<MusicConfig>("music/Night");
+        Step();
+        ASSERT_EQ(controller.CurrentMusic(), night);
+
+        const MusicConfig* other = &Music({});
+        if (row.then == Then::Quits) {
+            changer.GetComponent<SoundPart::MusicChanger>()->OnApplicationQuit();
+        } else if (row.then == Then::OtherMusic) {
+            controller.SetMusic(other);
+        }
+        Engine::SceneObject::Destroy(changer);
+        Step();
+        const MusicConfig* left = row.then == Then::OtherMusic ? other : night;
+        EXPECT_EQ(controller.CurrentMusic(), row.defaultBack ? config.DefaultMusic : left)
+            << "defaultOnDestroy " << row.defaultOnDestroy << ", case " << static_cast<int>(row.then);
+    }
+
+    // The run's controller may go first as everything unloads: the changer then touches nothing.
+    Engine::SceneObject& last =
+        Engine::Instantiate(*Engine::AssetDatabase::Load<Engine::Template>("templates/Changer"));
+    Step();
+    Engine::SceneObject::Destroy(controller.GetObject());
+    Step();
+    Engine::SceneObject::Destroy(last);
+    Step();
+    Game::MusicController = nullptr;
     Game::SoundGlobalConfig = nullptr;
 }
 
