@@ -3,6 +3,7 @@
 #include "citylife/ai/Estimation.h"
 #include "citylife/cars/ICar.h"
 #include "citylife/cars/ICarInputProvider.h"
+#include "citylife/cars/ICarMoveSpeed.h"
 #include "citylife/traffic/TrafficManager.h"
 #include "citylife/traffic/TrafficRouteController.h"
 #include "citylife/waypoints/WaypointBase.h"
@@ -29,6 +30,19 @@ TrafficRouteController* MoveCarWaypointsAiAction::FindRoute() {
     return traffic != nullptr ? traffic->TrafficRouteController() : nullptr;
 }
 
+bool MoveCarWaypointsAiAction::HasPassed(Engine::Vector3 position) const {
+    const WaypointBase* from = closestPoint.Get();
+    const WaypointBase* to = nextPoint.Get();
+    if (from == nullptr || to == nullptr || from == to) {
+        return false;
+    }
+    Engine::Vector3 leg = to->Target().Position() - from->Target().Position();
+    Engine::Vector3 beyond = position - to->Target().Position();
+    leg.y = 0.0f;
+    beyond.y = 0.0f;
+    return Engine::Vector3::Dot(leg, beyond) > 0.0f;
+}
+
 StepSequence MoveCarWaypointsAiAction::Implementation() {
     ICarInputProvider* input = InputProvider();
     if (Car() == nullptr || input == nullptr) {
@@ -41,6 +55,7 @@ StepSequence MoveCarWaypointsAiAction::Implementation() {
     }
     const Engine::Transform& selfTransform = Car()->transform();
     input->SetTransmissionState(TransmissionState::Drive);
+    const ICarMoveSpeed* speed = Car()->sceneObject().GetComponent<ICarMoveSpeed>();
     closestPoint = trafficRouteController->GetClosestWayPoint(selfTransform.Position());
     nextPoint = closestPoint.Get() != nullptr ? closestPoint->GetNextPoint() : nullptr;
     for (;;) {
@@ -51,7 +66,14 @@ StepSequence MoveCarWaypointsAiAction::Implementation() {
         direction = difference.Normalized();
         input->SetMotorValue(direction.z);
         input->SetSteerValue(direction.x);
-        if (difference.Magnitude() < Config().DistanceToChangePoint) {
+        // The drive model pulls with full torque all the time: a car left to it reaches a speed at
+        // which it cannot take a corner.
+        if (speed != nullptr && Config().MaxSpeed > 0.0f) {
+            input->SetTransmissionState(speed->MoveSpeed() > Config().MaxSpeed ? TransmissionState::Neutral
+                                                                               : TransmissionState::Drive);
+        }
+        // A car that misses a point by more than the change distance would circle it for ever.
+        if (difference.Magnitude() < Config().DistanceToChangePoint || HasPassed(selfTransform.Position())) {
             const WaypointBase* left = closestPoint.Get();
             WaypointBase* following =
                 nextPoint->GetNextPoint([left](const WaypointBase& point) { return &point == left; });

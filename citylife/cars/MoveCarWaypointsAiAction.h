@@ -14,6 +14,9 @@ class MoveCarWaypointsAiActionConfig : public AiActionCarBaseConfig {
 public:
     float DistanceToChangePoint = 4.0f;  ///< closer than this to its next waypoint, the car heads on, m
     float CarMovementDelay = 0.12f;      ///< game seconds between two input updates
+    /// Above this speed the car coasts in neutral until it is slower again, so that it can still take
+    /// the turns of its route; 0 lets it speed up for ever, m/s
+    float MaxSpeed = 0.0f;
 
     std::unique_ptr<AiAction> CreateInstance(ISceneObject& target) const override;
 
@@ -22,11 +25,13 @@ public:
         AiActionConfig::VisitFields(visit);
         visit("DistanceToChangePoint", DistanceToChangePoint);
         visit("CarMovementDelay", CarMovementDelay);
+        visit("MaxSpeed", MaxSpeed);
     }
 };
 
-/// Steers toward the next waypoint through the car's input; on reaching it picks the following one,
-/// never straight back to the one just left. Ends at a dead end, leaving the input as it was.
+/// Steers toward the next waypoint through the car's input; on reaching it, or on going past it along
+/// the way from the point last passed, picks the following one, never straight back to the one just
+/// left. Ends at a dead end, leaving the input as it was.
 class MoveCarWaypointsAiAction : public AiActionCarBase<MoveCarWaypointsAiActionConfig> {
 public:
     MoveCarWaypointsAiAction(ISceneObject& target, const MoveCarWaypointsAiActionConfig& config);
@@ -43,6 +48,8 @@ protected:
 private:
     /// The level traffic's route, or null while the level has none.
     static TrafficRouteController* FindRoute();
+    /// Whether the position lies beyond the next point, seen along the way to it.
+    bool HasPassed(Engine::Vector3 position) const;
 
     Engine::Ref<TrafficRouteController> trafficRouteController;
     Engine::Ref<WaypointBase> closestPoint;

@@ -99,6 +99,26 @@ TEST_F(MoveCarWaypointsAiActionTest,
     }
 }
 
+TEST_F(MoveCarWaypointsAiActionTest, ACarThatMissesThePointGoesOnOnceItIsPastIt) {
+    struct Case {
+        const char* name;
+        Engine::Vector3 at;  ///< B is at (0, 0, 10), the way from A runs north
+        bool switches;
+    };
+    const Case cases[] = {{"beside B, short of it", {6, 0, 9.5f}, false},
+                          {"wide of B, past it", {6, 0, 10.5f}, true},
+                          {"far past B", {-2, 0, 16}, true}};
+    MakeRoute({0, 0, 10}, true);
+    for (const Case& testCase : cases) {
+        car->GetTransform().SetPosition({0, 0, 0});
+        StartAction();
+        ASSERT_EQ(Moving().NextPoint(), b) << testCase.name;
+        car->GetTransform().SetPosition(testCase.at);
+        Run(0.2f);
+        EXPECT_EQ(Moving().NextPoint(), testCase.switches ? c : b) << testCase.name;
+    }
+}
+
 TEST_F(MoveCarWaypointsAiActionTest, APointLeadingOnlyBackEndsTheRouteWithTheInputAsItWas) {
     MakeRoute({6, 0, 8}, false);
     car->GetTransform().SetPosition({0, 0, 1});
