@@ -109,6 +109,16 @@ Engine::Routine ObjectsPool::PushAfter(Engine::Ref<Engine::SceneObject> obj, flo
     Push(obj.Get());
 }
 
+void ObjectsPool::KeepReady(const Engine::Template* source, int count) {
+    if (source != nullptr) {
+        stacks.KeepReady(*source, count);
+    }
+}
+
+size_t ObjectsPool::ReadyCount(const Engine::Template* source) const {
+    return source != nullptr ? stacks.StackedCount(*source) : 0;
+}
+
 bool ObjectsPool::Contains(const Engine::SceneObject* obj) const {
     return obj != nullptr && stacks.Contains(*obj);
 }

@@ -85,6 +85,13 @@ public:
     /// Pushes after `delay` seconds of game time.
     void Push(Engine::SceneObject* obj, float delay);
 
+    /// Makes, wakes and stacks instances of the template until `count` wait on its stack, so the next
+    /// `count` pops build nothing: for what appears when play is busiest (a death's ragdoll). Nothing
+    /// for no template.
+    void KeepReady(const Engine::Template* source, int count);
+    /// Instances of the template waiting on its stack.
+    size_t ReadyCount(const Engine::Template* source) const;
+
     /// Whether this pool made the object.
     bool Contains(const Engine::SceneObject* obj) const;
     /// Destroys every stacked instance and forgets the stacks.

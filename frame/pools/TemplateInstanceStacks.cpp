@@ -1,5 +1,7 @@
 #include "frame/pools/TemplateInstanceStacks.h"
 
+#include <algorithm>
+
 #include "platform/data/Instantiate.h"
 
 namespace Shared {
@@ -22,26 +24,65 @@ void PlaceInstance(Engine::SceneObject& instance, Engine::Transform* root, const
 
 }  // namespace
 
+TemplateInstanceStacks::TemplateStack& TemplateInstanceStacks::StackOf(const Engine::Template& source) {
+    return mapCache[&source];
+}
+
+void TemplateInstanceStacks::RecordMade(const Engine::Template& source, Engine::SceneObject& instance,
+                                        bool stacked) {
+    TemplateStack& stack = StackOf(source);
+    ++stack.made;
+    if (stack.inactive.capacity() < stack.made) {
+        // Doubling keeps a crowd made one by one from copying its stack at every birth.
+        stack.inactive.reserve(std::max(stack.made, 2 * stack.inactive.capacity()));
+    }
+    if (stacked) {
+        stack.inactive.emplace_back(&instance);
+    }
+    mapTemplates[Engine::Ref<Engine::SceneObject>(&instance)] = Made{&source, stacked};
+}
+
 void TemplateInstanceStacks::PreCache(const Engine::Template& source, int count) {
-    std::vector<Engine::Ref<Engine::SceneObject>>& stack = mapCache[&source];
+    TemplateStack& stack = StackOf(source);
+    stack.inactive.reserve(stack.made + static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         // Made switched off, so nothing wakes before the level context is published.
         Engine::InstantiateParams params;
         params.inactive = true;
-        Engine::SceneObject& instance = Engine::Instantiate(source, params);
-        stack.emplace_back(&instance);
-        mapTemplates[Engine::Ref<Engine::SceneObject>(&instance)] = Made{&source, true};
+        RecordMade(source, Engine::Instantiate(source, params), true);
     }
 }
 
+void TemplateInstanceStacks::KeepReady(const Engine::Template& source, int count) {
+    TemplateStack& stack = StackOf(source);
+    const size_t wanted = static_cast<size_t>(std::max(count, 0));
+    if (stack.inactive.size() >= wanted) {
+        return;
+    }
+    stack.inactive.reserve(stack.made + (wanted - stack.inactive.size()));
+    while (stack.inactive.size() < wanted) {
+        // Switched on once, so it wakes (builds its parts) now rather than when it is first taken.
+        Engine::SceneObject& instance = Engine::Instantiate(source, Engine::InstantiateParams{});
+        RecordMade(source, instance, true);
+        instance.SetActive(false);
+    }
+}
+
+size_t TemplateInstanceStacks::StackedCount(const Engine::Template& source) const {
+    const auto found = mapCache.find(&source);
+    return found != mapCache.end() ? found->second.inactive.size() : 0;
+}
+
 Engine::SceneObject* TemplateInstanceStacks::TakeStacked(const Engine::Template& source) {
-    std::vector<Engine::Ref<Engine::SceneObject>>& stack = mapCache[&source];
+    TemplateStack& entry = StackOf(source);
+    std::vector<Engine::Ref<Engine::SceneObject>>& stack = entry.inactive;
     while (!stack.empty()) {
         const Engine::Ref<Engine::SceneObject> top = stack.back();
         stack.pop_back();
         Engine::SceneObject* instance = top.Get();
         if (instance == nullptr || instance->IsDestroyRequested()) {
             mapTemplates.erase(top);
+            entry.made -= std::min<size_t>(entry.made, 1);
             continue;
         }
         mapTemplates[top].stacked = false;
@@ -64,7 +105,7 @@ Engine::SceneObject& TemplateInstanceStacks::Create(const Engine::Template& sour
 Engine::SceneObject& TemplateInstanceStacks::Create(const Engine::Template& source,
                                                     const Engine::InstantiateParams& params) {
     Engine::SceneObject& instance = Engine::Instantiate(source, params);
-    mapTemplates[Engine::Ref<Engine::SceneObject>(&instance)] = Made{&source, false};
+    RecordMade(source, instance, false);
     return instance;
 }
 
@@ -78,7 +119,7 @@ TemplateInstanceStacks::StackResult TemplateInstanceStacks::Stack(Engine::SceneO
         return StackResult::AlreadyStacked;
     }
     found->second.stacked = true;
-    mapCache[found->second.source].push_back(key);
+    StackOf(*found->second.source).inactive.push_back(key);
     return StackResult::Stacked;
 }
 
@@ -89,14 +130,16 @@ bool TemplateInstanceStacks::Contains(const Engine::SceneObject& instance) const
 
 void TemplateInstanceStacks::DestroyStacked() {
     for (auto& [source, stack] : mapCache) {
-        for (const Engine::Ref<Engine::SceneObject>& entry : stack) {
+        for (const Engine::Ref<Engine::SceneObject>& entry : stack.inactive) {
             mapTemplates.erase(entry);
             if (Engine::SceneObject* instance = entry.Get()) {
                 Engine::SceneObject::Destroy(*instance);
             }
         }
+        // The instances still out keep their room on the stack for when they come back.
+        stack.made -= std::min(stack.made, stack.inactive.size());
+        stack.inactive.clear();
     }
-    mapCache.clear();
 }
 
 Engine::SceneObject& TemplateInstanceStacks::Take(const Engine::Template& source, Engine::Transform* root,

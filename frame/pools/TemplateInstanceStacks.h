@@ -21,8 +21,14 @@ public:
         Foreign,         ///< the pool did not make it; it is kept nowhere
     };
 
-    /// Makes the template's stack when missing and puts `count` new inactive instances on it.
+    /// Makes the template's stack when missing and puts `count` new inactive instances on it. They wake
+    /// on their first take.
     void PreCache(const Engine::Template& source, int count);
+    /// Tops the template's stack up to `count` instances, each made, woken and switched off again, so
+    /// taking one later builds nothing.
+    void KeepReady(const Engine::Template& source, int count);
+    /// Inactive instances of the template on its stack, destroyed ones included.
+    size_t StackedCount(const Engine::Template& source) const;
     /// Makes the template's stack when missing and takes its top live instance off it, or null when empty.
     Engine::SceneObject* TakeStacked(const Engine::Template& source);
     /// A new instance, recorded as made here.
@@ -45,7 +51,16 @@ private:
         bool stacked = false;
     };
 
-    std::unordered_map<const Engine::Template*, std::vector<Engine::Ref<Engine::SceneObject>>> mapCache;
+    /// A template's inactive instances, and how many it ever had made: the stack never holds more, so
+    /// its room is kept that large and giving an instance back never grows it.
+    struct TemplateStack {
+        std::vector<Engine::Ref<Engine::SceneObject>> inactive;
+        size_t made = 0;
+    };
+    TemplateStack& StackOf(const Engine::Template& source);
+    void RecordMade(const Engine::Template& source, Engine::SceneObject& instance, bool stacked);
+
+    std::unordered_map<const Engine::Template*, TemplateStack> mapCache;
     std::unordered_map<Engine::Ref<Engine::SceneObject>, Made> mapTemplates;
 };
 

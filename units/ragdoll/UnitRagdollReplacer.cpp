@@ -29,6 +29,22 @@ void UnitRagdollReplacer::Awake() {
     if (IUnit* own = unit.Get()) {
         own->OnDead().Subscribe(this, &UnitRagdollReplacer::OnUnitDead);
     }
+    AddRagdollToPool();
+}
+
+void UnitRagdollReplacer::Start() {
+    // A unit placed in the level may wake before the level's context exists.
+    AddRagdollToPool();
+}
+
+void UnitRagdollReplacer::AddRagdollToPool() {
+    InGameContext* context = InGameContext::Current.get();
+    if (ragdollAdded || ragdollTemplate == nullptr || context == nullptr || context->ObjectsPool == nullptr) {
+        return;
+    }
+    ragdollAdded = true;
+    Shared::ObjectsPool& pool = *context->ObjectsPool;
+    pool.KeepReady(ragdollTemplate, static_cast<int>(pool.ReadyCount(ragdollTemplate)) + 1);
 }
 
 void UnitRagdollReplacer::OnEnable() {

@@ -24,6 +24,7 @@ public:
     Engine::Transform* LastRagdollTransform() const;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
 
@@ -37,6 +38,9 @@ public:
 
 private:
     void OnUnitDead(const UnitIdProxy& unit, const InGameObjectIdProxy& killer);
+    /// Once per unit: one more woken ragdoll waits in the level's pool, so a death in a fight takes one
+    /// ready instead of building it then.
+    void AddRagdollToPool();
 
     Engine::Ref<Engine::SceneObject> originalRoot;  // the skeleton's root; unset: this object
     const Engine::Template* ragdollTemplate = nullptr;
@@ -44,6 +48,7 @@ private:
     float randomizeVelocityFactor = 0.25f;         // spread of each bone's speed around the body's, [0, 1]
     Engine::Ref<HierarchyHelper> hierarchyHelper;  // the skeleton's bone map
     bool spawned = false;                          // a ragdoll was placed in this pool life
+    bool ragdollAdded = false;                     // this unit's ragdoll was made for the pool
     Engine::Ref<Engine::Rigidbody> body;           // the unit's own body; may be missing
     Engine::Ref<IUnit> unit;
     Engine::Ref<Engine::SceneObject> lastRagdoll;

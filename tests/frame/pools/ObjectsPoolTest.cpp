@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/context/InGameContext.h"
 #include "frame/ids/IInitialize.h"
@@ -41,6 +43,7 @@ class PoolProbe : public Engine::Component,
 public:
     std::string label = "probe";
 
+    void Awake() override { HookLog::Add(label + ":awake"); }
     void OnEnable() override { HookLog::Add(label + ":enable"); }
     void OnDisable() override { Record("disable"); }
     void Initialize() override { Record("initialize"); }
@@ -140,6 +143,66 @@ TEST_F(ObjectsPoolTest, TheLastObjectGivenBackIsTheFirstHandedOutAgain) {
     Engine::SceneObject* third = pool->Pop(walker);
     EXPECT_NE(third, first);
     EXPECT_NE(third, second);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ObjectsPoolTest, KeptReadyInstancesWakeWhenMadeAndPopIntoANewLifeWithoutBuilding) {
+    pool->KeepReady(walker, 2);
+    EXPECT_EQ(pool->ReadyCount(walker), 2u);
+    EXPECT_EQ(std::count(HookLog::Entries().begin(), HookLog::Entries().end(), "probe:awake"), 2);
+    EXPECT_EQ(std::count(HookLog::Entries().begin(), HookLog::Entries().end(), "hat:awake"), 2);
+    // Already enough waiting, no template, or nothing asked for: nothing more is made.
+    pool->KeepReady(walker, 1);
+    pool->KeepReady(walker, -3);
+    pool->KeepReady(nullptr, 4);
+    EXPECT_EQ(pool->ReadyCount(walker), 2u);
+    EXPECT_EQ(pool->ReadyCount(nullptr), 0u);
+    HookLog::Clear();
+
+    Engine::SceneObject* first = pool->Pop(walker);
+    Engine::SceneObject* second = pool->Pop(walker);
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(pool->Contains(first));
+    EXPECT_TRUE(pool->Contains(second));
+    EXPECT_EQ(pool->ReadyCount(walker), 0u);
+    EXPECT_EQ(std::count(HookLog::Entries().begin(), HookLog::Entries().end(), "probe:awake"), 0);
+    EXPECT_EQ(HookLog::Entries().back(), "probe:initialize on listed walking dead");
+    for (Engine::SceneObject* popped : {first, second}) {
+        EXPECT_TRUE(popped->IsActiveSelf());
+        EXPECT_TRUE(popped->GetComponent<PoolTestObject>()->IsAlive());
+    }
+
+    // Those out of the pool count for nothing: the stack is topped up again.
+    pool->Push(first);
+    pool->KeepReady(walker, 2);
+    EXPECT_EQ(pool->ReadyCount(walker), 2u);
+    HookLog::Clear();
+    const Engine::SceneObject* made = pool->Pop(walker);
+    EXPECT_NE(made, first);
+    EXPECT_EQ(pool->Pop(walker), first);
+    EXPECT_EQ(std::count(HookLog::Entries().begin(), HookLog::Entries().end(), "probe:awake"), 0);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ObjectsPoolTest, ACrowdMadeOneByOneComesBackAndGoesOutAgainInOrder) {
+    // Many more than any first room on a stack, given back after warm-up all at once.
+    constexpr int CROWD = 100;
+    std::vector<Engine::SceneObject*> crowd;
+    for (int i = 0; i < CROWD; ++i) {
+        crowd.push_back(pool->Pop(walker));
+    }
+    for (Engine::SceneObject* member : crowd) {
+        pool->Push(member);
+    }
+    EXPECT_EQ(pool->ReadyCount(walker), static_cast<size_t>(CROWD));
+    for (int i = CROWD - 1; i >= 0; --i) {
+        ASSERT_EQ(pool->Pop(walker), crowd[static_cast<size_t>(i)]);
+    }
+    pool->Push(crowd[0]);
+    pool->ClearAllCached();
+    EXPECT_EQ(pool->ReadyCount(walker), 0u);
+    pool->Push(crowd[1]);
+    EXPECT_EQ(pool->Pop(walker), crowd[1]) << "instances out during a clear still come back to their stack";
     EXPECT_TRUE(Errors().empty());
 }
 

@@ -152,6 +152,41 @@ TEST_F(UnitDeathTest, ADeathPlacesAPosedRagdollDropsThenEndsTheUnitsPoolLife) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(UnitDeathTest, EachUnitBringsABuiltRagdollToThePoolAndDeathsBuildNoMore) {
+    const Engine::Template* unitTemplate = Load("templates/Unit");
+    const Engine::Template* ragdollTemplate = Load("templates/Ragdoll");
+    SceneObject& first = *pool->Pop(unitTemplate, Vector3(1, 0, 0), Engine::Quaternion::Identity());
+    SceneObject& second = *pool->Pop(unitTemplate, Vector3(-1, 0, 0), Engine::Quaternion::Identity());
+    EXPECT_EQ(pool->ReadyCount(ragdollTemplate), 2u);
+    const auto built = Engine::Find::ObjectsOfType<RagdollObject>(true);
+    ASSERT_EQ(built.size(), 2u);
+    for (const RagdollObject* ragdoll : built) {
+        EXPECT_FALSE(ragdoll->GetObject().IsActiveSelf());
+        EXPECT_NE(Bone(ragdoll->GetObject(), "Hips").GetObject().GetComponent<RagdollSounds>(), nullptr)
+            << "woken while waiting, not when a death takes it";
+    }
+
+    for (SceneObject* unit : {&first, &second}) {
+        HealthExtensions::DoDamage(unit->GetComponent<MainProject::UnitPart::UnitHealth>(), 80,
+                                   InGameObjectIdProxy());
+    }
+    EXPECT_EQ(pool->ReadyCount(ragdollTemplate), 0u);
+    EXPECT_EQ(Engine::Find::ObjectsOfType<RagdollObject>(true).size(), 2u);
+    Transform* placed = second.GetComponent<UnitRagdollReplacer>()->LastRagdollTransform();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->Position(), Vector3(-1, 0, 0));
+
+    // The same units again from the pool: they bring no second ragdoll, and take the returned ones.
+    Step(120);
+    EXPECT_EQ(pool->ReadyCount(ragdollTemplate), 2u);
+    SceneObject& again = *pool->Pop(unitTemplate);
+    EXPECT_EQ(pool->ReadyCount(ragdollTemplate), 2u);
+    HealthExtensions::DoDamage(again.GetComponent<MainProject::UnitPart::UnitHealth>(), 80,
+                               InGameObjectIdProxy());
+    EXPECT_EQ(Engine::Find::ObjectsOfType<RagdollObject>(true).size(), 2u);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(UnitDeathTest, ARagdollLiesItsTimeSinksAndGoesBackOnceInItsDefaultPose) {
     SceneObject& ragdoll = *pool->Pop(Load("templates/Ragdoll"));
     Transform& head = Bone(ragdoll, "Hips/Head");
