@@ -125,6 +125,14 @@ struct ShippedMix {
             templ->get<std::string>().starts_with("templates/units/")) {
             templates[templ->get<std::string>()] += 1.0;
         }
+        // A level's world placed from a template (the base) brings the units placed inside it.
+        if (templ != node.end() && templ->is_string() &&
+            templ->get<std::string>().starts_with("templates/levels/")) {
+            const std::string file = TOWNHOLD_CONTENT_DIR "/" + templ->get<std::string>() + ".json";
+            if (const Engine::ParsedJson world = Engine::ParseJson(ReadText(file))) {
+                Read(*world, scene);
+            }
+        }
         const auto type = node.find("type");
         if (type != node.end() && *type == "CitizensManager") {
             ReadPopulation(node);
