@@ -17,6 +17,7 @@
 #include "platform/data/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/ShippedContentWorld.h"
+#include "tests/citylife/traffic/TrafficRouteFixture.h"
 
 namespace {
 
@@ -45,21 +46,7 @@ protected:
 
     void MakeRoute(const std::vector<Vector3>& points) {
         lane = points;
-        Engine::SceneObject& route = Make("Route");
-        MainProject::WaypointBase* previous = nullptr;
-        for (const Vector3& at : points) {
-            Engine::SceneObject& object = Make("Point", &route);
-            object.GetTransform().SetPosition(at);
-            auto& point = object.AddComponent<MainProject::WaypointBase>();
-            if (previous != nullptr) {
-                previous->AddActiveLink(&point);
-            }
-            previous = &point;
-        }
-        route.AddComponent<MainProject::TrafficRouteController>();
-        Make("Traffic").AddComponent<MainProject::TrafficManager>().SetEnabled(false);
-        // The context takes the level's traffic as it is made.
-        InGameContext::Current = std::make_unique<InGameContext>();
+        Testing::MakeTrafficRoute(points);
     }
 
     /// Flat distance from the lane's centre line.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "citylife/ai/BrainConfig.h"
 #include "citylife/cars/BaseCarInputProvider.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "support/FakeUnit.h"
 #include "support/ShippedContentWorld.h"
+#include "tests/citylife/traffic/TrafficRouteFixture.h"
 
 namespace {
 
@@ -35,20 +37,11 @@ protected:
         Engine::SceneObject& ground = Make("Ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<Engine::BoxCollider>().Size = {400, 1, 400};
-        Engine::SceneObject& route = Make("Route");
-        MainProject::WaypointBase* previous = nullptr;
+        std::vector<Vector3> road;
         for (int index = 0; index < 20; ++index) {
-            Engine::SceneObject& object = Make("Point", &route);
-            object.GetTransform().SetPosition({0, 0.2f, 10.0f * static_cast<float>(index)});
-            auto& point = object.AddComponent<MainProject::WaypointBase>();
-            if (previous != nullptr) {
-                previous->AddActiveLink(&point);
-            }
-            previous = &point;
+            road.push_back({0, 0.2f, 10.0f * static_cast<float>(index)});
         }
-        route.AddComponent<MainProject::TrafficRouteController>();
-        Make("Traffic").AddComponent<MainProject::TrafficManager>().SetEnabled(false);
-        InGameContext::Current = std::make_unique<InGameContext>();
+        Testing::MakeTrafficRoute(road);
         player = &Make("Player").AddComponent<Testing::FakeUnit>();
     }
     void TearDown() override {

@@ -17,6 +17,13 @@ using MainProject::Autoplay::AutoplayView;
 using MainProject::Autoplay::PickGoal;
 using Kind = AutoplayGoal::Kind;
 
+// Takes away what the player would tap, so that a row reaches the goals below the taps.
+void DropTaps(AutoplayView& v) {
+    v.chatReplies.clear();
+    v.boardNext.reset();
+    v.worldButtons.clear();
+}
+
 TEST(AutoplayGoal, ButtonsFirstThenTheQuestTheGuidanceAndTheNearestThing) {
     AutoplayView full;
     full.chatReplies = {Vector2(0.5f, 0.7f), Vector2(0.5f, 0.8f)};
@@ -46,51 +53,36 @@ TEST(AutoplayGoal, ButtonsFirstThenTheQuestTheGuidanceAndTheNearestThing) {
              v.boardNext.reset();
          },
          Kind::Tap, Vector2(0.3f, 0.3f), Vector3()},
-        {"the quest's target",
-         [](AutoplayView& v) {
-             v.chatReplies.clear();
-             v.boardNext.reset();
-             v.worldButtons.clear();
-         },
-         Kind::Walk, Vector2(), Vector3(10, 0, 0)},
+        {"the quest's target", [](AutoplayView& v) { DropTaps(v); }, Kind::Walk, Vector2(),
+         Vector3(10, 0, 0)},
         {"the guidance",
          [](AutoplayView& v) {
-             v.chatReplies.clear();
-             v.boardNext.reset();
-             v.worldButtons.clear();
+             DropTaps(v);
              v.questTarget.reset();
          },
          Kind::Walk, Vector2(), Vector3(0, 0, 20)},
         {"the nearest of hostiles, pickups and zones",
          [](AutoplayView& v) {
-             v.chatReplies.clear();
-             v.boardNext.reset();
-             v.worldButtons.clear();
+             DropTaps(v);
              v.questTarget.reset();
              v.guidanceTarget.reset();
          },
          Kind::Walk, Vector2(), Vector3(0, 0, -5)},
         {"standing on the quest's target holds still",
          [](AutoplayView& v) {
-             v.chatReplies.clear();
-             v.boardNext.reset();
-             v.worldButtons.clear();
+             DropTaps(v);
              v.player = Vector3(10.2f, 3, 0.1f);  // height does not count
          },
          Kind::None, Vector2(), Vector3()},
         {"a metre short of the quest's target walks on: its marker has not gone yet",
          [](AutoplayView& v) {
-             v.chatReplies.clear();
-             v.boardNext.reset();
-             v.worldButtons.clear();
+             DropTaps(v);
              v.player = Vector3(9, 0, 0);
          },
          Kind::Walk, Vector2(), Vector3(10, 0, 0)},
         {"a metre from a hostile holds still and fights",
          [](AutoplayView& v) {
-             v.chatReplies.clear();
-             v.boardNext.reset();
-             v.worldButtons.clear();
+             DropTaps(v);
              v.questTarget.reset();
              v.guidanceTarget.reset();
              v.player = Vector3(29, 0, 0);
@@ -98,9 +90,7 @@ TEST(AutoplayGoal, ButtonsFirstThenTheQuestTheGuidanceAndTheNearestThing) {
          Kind::None, Vector2(), Vector3()},
         {"a metre from a pickup walks on into it",
          [](AutoplayView& v) {
-             v.chatReplies.clear();
-             v.boardNext.reset();
-             v.worldButtons.clear();
+             DropTaps(v);
              v.questTarget.reset();
              v.guidanceTarget.reset();
              v.player = Vector3(0, 0, -4);
@@ -108,9 +98,7 @@ TEST(AutoplayGoal, ButtonsFirstThenTheQuestTheGuidanceAndTheNearestThing) {
          Kind::Walk, Vector2(), Vector3(0, 0, -5)},
         {"no player, nowhere to walk from",
          [](AutoplayView& v) {
-             v.chatReplies.clear();
-             v.boardNext.reset();
-             v.worldButtons.clear();
+             DropTaps(v);
              v.player.reset();
          },
          Kind::None, Vector2(), Vector3()},
